@@ -1,0 +1,50 @@
+// Kalvirotexen: builds the program and runs it.
+
+#include <QApplication>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "common/system_clock.h"
+#include "common/uniform_random_source.h"
+#include "shell/program.h"
+#include "shell/program_font.h"
+
+namespace {
+
+bool HasDisplay() {
+  const auto set = [](const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != '\0';
+  };
+  return set("QT_QPA_PLATFORM") || set("DISPLAY") || set("WAYLAND_DISPLAY");
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  // Read before Qt takes its own options out of the argument list.
+  const std::string firstArgument = argc > 1 ? argv[1] : "";
+
+  if (!HasDisplay()) {
+    std::fprintf(stderr,
+                 "kalvirotexen: no display found (DISPLAY is not set).\n"
+                 "It is a desktop program: start it from a graphical session, or under a "
+                 "virtual display such as Xvfb.\n");
+    return 1;
+  }
+
+  UniformRandomSource random(static_cast<std::uint32_t>(SystemClock().TickCountMs()));
+
+  QApplication application(argc, argv);
+  application.setApplicationName(QStringLiteral("Kalvirotexen"));
+  application.setQuitOnLastWindowClosed(false);
+  ApplyProgramFont(application);
+
+  ProgramOptions options;
+  options.firstArgument = firstArgument;
+  options.random = &random;
+  Program program(std::move(options));
+  program.Start();
+  return application.exec();
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Session files and text files hold Windows ANSI (code page 1252) bytes; the program
+// works in UTF-8. Characters that cp1252 cannot hold are written as '?', and malformed
+// UTF-8 is replaced the same way.
+std::string Cp1252ToUtf8(std::string_view bytes);
+std::string Utf8ToCp1252(std::string_view utf8);
+
+// Number of characters (code points) in a UTF-8 text, counting a malformed byte as one.
+std::size_t Utf8Length(std::string_view utf8);
+// The first `count` characters of a UTF-8 text.
+std::string Utf8Prefix(std::string_view utf8, std::size_t count);

@@ -1,0 +1,81 @@
+#include "shell/program.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
+#include <cassert>
+
+#include "session/session_store.h"
+#include "shell/navigator.h"
+#include "shell/placeholder_screen.h"
+#include "shell/qt_messages.h"
+#include "shell/screen_context.h"
+#include "shell/shared_flags.h"
+#include "shell/tfrmsp.h"
+
+Program::Program(ProgramOptions options) : m_options(std::move(options)) {
+  assert(m_options.random != nullptr);
+  if (m_options.messages == nullptr) {
+    m_ownMessages = std::make_unique<QtMessages>();
+    m_options.messages = m_ownMessages.get();
+  }
+  if (!m_options.terminate) m_options.terminate = [] { QCoreApplication::exit(0); };
+
+  m_flags = std::make_unique<SharedFlags>();
+  m_store = std::make_unique<SessionStore>(m_options.workingDirectory, *m_options.messages);
+  m_navigator = std::make_unique<Navigator>(m_options.terminate);
+  m_context = std::make_unique<ScreenContext>(ScreenContext{
+      *m_store, *m_flags, *m_options.messages, *m_navigator, *m_options.random});
+  CreateScreens(m_options.firstArgument);
+}
+
+Program::~Program() = default;
+
+void Program::Adopt(ScreenId id, std::unique_ptr<ScreenWindow> screen) {
+  m_navigator->Register(id, *screen);
+  m_screens[static_cast<std::size_t>(id)] = std::move(screen);
+}
+
+void Program::CreateScreens(const std::string& firstArgument) {
+  Navigator& nav = *m_navigator;
+  auto placeholder = [&nav](ScreenId id, const char* caption) {
+    return std::make_unique<PlaceholderScreen>(static_cast<int>(id),
+                                               QString::fromUtf8(caption), nav);
+  };
+  // Creation order matters: each screen's creation step runs here.
+  Adopt(kSplashScreen, std::make_unique<TFRMSP>(*m_flags, nav, firstArgument));
+  Adopt(kSupervisorScreen,
+        placeholder(kSupervisorScreen, "Orvex - Kalvirotexen Experiment - Session File Creation"));
+  Adopt(kSessionControlScreen,
+        placeholder(kSessionControlScreen, "Orvex - Kalvirotexen Experiment - Session Control"));
+  Adopt(kStockSolutionScreen,
+        placeholder(kStockSolutionScreen,
+                    "Orvex - Kalvirotexen Experiment - Stock Solution Preparation"));
+  Adopt(kSamplePreparationScreen,
+        placeholder(kSamplePreparationScreen,
+                    "Orvex - Kalvirotexen Experiment - Sample Preparation"));
+  Adopt(kExportScreen, placeholder(kExportScreen, "Orvex - Kalvirotexen Experiment - Export"));
+  Adopt(kPhotonCounterScreen,
+        placeholder(kPhotonCounterScreen, "Orvex - Velliant - Decay Measurement"));
+  Adopt(kDecayAnalysisScreen, placeholder(kDecayAnalysisScreen, "Orvex - Velliant - Decay Analysis"));
+}
+
+void Program::Start() {
+  ScreenWindow& splash = Screen(kSplashScreen);
+  if (const QScreen* desktop = QGuiApplication::primaryScreen()) {
+    const QRect area = desktop->availableGeometry();
+    splash.move(area.center() - QPoint(splash.width() / 2, splash.height() / 2));
+  }
+  splash.show();
+}
+
+ScreenWindow& Program::Screen(ScreenId id) {
+  ScreenWindow* screen = m_screens[static_cast<std::size_t>(id)].get();
+  assert(screen != nullptr);
+  return *screen;
+}
+
+TFRMSP& Program::Splash() { return static_cast<TFRMSP&>(Screen(kSplashScreen)); }
+SessionStore& Program::Store() { return *m_store; }
+SharedFlags& Program::Flags() { return *m_flags; }
+Navigator& Program::Navigation() { return *m_navigator; }

@@ -1,0 +1,62 @@
+#pragma once
+
+// The running program: the one session record, the shared flags, the shell's services and
+// the eight screens, created once in start-up order and kept until the end.
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "shell/screen_id.h"
+
+class Messages;
+class Navigator;
+class RandomSource;
+class ScreenWindow;
+class SessionStore;
+class TFRMSP;
+struct ScreenContext;
+struct SharedFlags;
+
+struct ProgramOptions {
+  // The first command-line argument, empty when there is none.
+  std::string firstArgument;
+  // The folder that holds Sessions.
+  std::filesystem::path workingDirectory = ".";
+  // The program's random source, seeded once at start-up.
+  RandomSource* random = nullptr;
+  // Message boxes; Qt's modal boxes when not given.
+  Messages* messages = nullptr;
+  // Ends the program; leaves the event loop with exit code 0 when not given.
+  std::function<void()> terminate;
+};
+
+class Program {
+ public:
+  explicit Program(ProgramOptions options);
+  ~Program();
+
+  // Shows the splash screen centred on the desktop; its timer is already running.
+  void Start();
+
+  ScreenWindow& Screen(ScreenId id);
+  TFRMSP& Splash();
+  SessionStore& Store();
+  SharedFlags& Flags();
+  Navigator& Navigation();
+
+ private:
+  void CreateScreens(const std::string& firstArgument);
+  void Adopt(ScreenId id, std::unique_ptr<ScreenWindow> screen);
+
+  ProgramOptions m_options;
+  std::unique_ptr<Messages> m_ownMessages;
+  std::unique_ptr<SharedFlags> m_flags;
+  std::unique_ptr<SessionStore> m_store;
+  std::unique_ptr<Navigator> m_navigator;
+  std::unique_ptr<ScreenContext> m_context;
+  std::array<std::unique_ptr<ScreenWindow>, 10> m_screens;
+};

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+
+class Navigation;
+struct SharedFlags;
+
+// What the splash screen shows after each step.
+struct SplashView {
+  int progress = 0;           // 0..100
+  bool timerRunning = false;  // the 100 ms timer
+  bool operator==(const SplashView&) const = default;
+};
+
+// The start-up sequence behind the splash screen: 50 ticks of 100 ms fill the progress
+// bar; at tick 30 the first command-line argument decides supervisor mode, at 40 the
+// sign-in is cleared, and at 50 the first working screen opens.
+class SplashLogic {
+ public:
+  // `firstArgument` is the program's first command-line argument, empty when there is none.
+  SplashLogic(SharedFlags& flags, Navigation& navigation, std::string firstArgument);
+
+  // The creation step: counter at 0, the three flags false, the timer started.
+  SplashView Create();
+  // One tick of the timer.
+  SplashView Tick();
+
+  int SplashTicks() const { return m_ticks; }
+
+ private:
+  SharedFlags& m_flags;
+  Navigation& m_navigation;
+  std::string m_firstArgument;
+  int m_ticks = 0;
+  int m_progress = 0;
+};

@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <cmath>
+
+#include "common/format_fixed.h"
+#include "common/parse_decimal.h"
+
+namespace {
+
+struct FormatCase {
+  double value;
+  int width;
+  int decimals;
+  const char* expected;
+};
+
+TEST(FormatFixed, PadsRoundsAndNeverCuts) {
+  const FormatCase cases[] = {
+      {276.33f, 6, 2, "276.33"},  // the stored single 276.32999 still reads 276.33
+      {1.0, 6, 2, "  1.00"},      {22.1f, 6, 2, " 22.10"},   {50.0, 6, 2, " 50.00"},
+      {100.0, 6, 2, "100.00"},    {1234.5, 6, 2, "1234.50"}, {0.125, 0, 1, "0.1"},
+      {-3.456, 8, 2, "   -3.46"}, {5.0E-5, 0, 3, "0.000"},   {2.5, 4, 0, "   2"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(FormatFixed(c.value, c.width, c.decimals), c.expected) << c.value;
+}
+
+struct ParseCase {
+  const char* text;
+  float expected;
+};
+
+TEST(ParseDecimal, AcceptsOnlyTheEntryGrammar) {
+  const ParseCase cases[] = {
+      {"1e2", 100.0f},   {"1E+2", 100.0f}, {"2.5e-1", 0.25f}, {" 0.2", 0.2f},
+      {"\t\t7", 7.0f},   {".5", 0.5f},     {"5.", 5.0f},      {"-3.5", -3.5f},
+      {"+4", 4.0f},      {"0050.00", 50.0f},
+      // Everything else reads as 0.0.
+      {"2,5", 0.0f},     {"", 0.0f},       {"-", 0.0f},       {".", 0.0f},
+      {"abc", 0.0f},     {"1e", 0.0f},     {"1e+", 0.0f},     {"5 ", 0.0f},
+      {"5x", 0.0f},      {"0x10", 0.0f},   {"inf", 0.0f},     {"nan", 0.0f},
+      {"1.2.3", 0.0f},   {" -", 0.0f},     {"e5", 0.0f},      {"1 000", 0.0f},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ParseDecimal(c.text), c.expected) << '"' << c.text << '"';
+}
+
+TEST(ParseDecimal, RoundsToSingleSoTypedBoundsCompareEqual) {
+  EXPECT_EQ(ParseDecimal("0.2"), 0.2f);
+  EXPECT_EQ(ParseDecimal("0.1"), 0.1f);
+  EXPECT_LT(ParseDecimal("0.19"), 0.2f);
+  EXPECT_GT(ParseDecimal("100.01"), 100.0f);
+}
+
+TEST(ParseDecimal, HugeExponentsSaturateInsteadOfWrapping) {
+  EXPECT_TRUE(std::isinf(ParseDecimal("1e999")));
+  EXPECT_TRUE(std::isinf(ParseDecimal("1e39")));  // fits a double, not a single
+  EXPECT_EQ(ParseDecimal("1e-999"), 0.0f);
+}
+
+TEST(ParseDecimal, IgnoresTheLocaleDecimalSeparator) {
+  const char* previous = std::setlocale(LC_NUMERIC, nullptr);
+  const std::string saved = previous ? previous : "C";
+  if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8") == nullptr) GTEST_SKIP() << "no German locale";
+  EXPECT_EQ(ParseDecimal("2.5"), 2.5f);
+  EXPECT_EQ(ParseDecimal("2,5"), 0.0f);
+  std::setlocale(LC_NUMERIC, saved.c_str());
+}
+
+}  // namespace

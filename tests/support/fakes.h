@@ -1,0 +1,52 @@
+#pragma once
+
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "common/clock.h"
+#include "common/random_source.h"
+#include "shell/messages.h"
+#include "shell/navigation.h"
+
+// Records every message and answers questions from a script (No when the script is empty).
+class FakeMessages final : public Messages {
+ public:
+  void ShowInfo(const std::string& text) override { infos.push_back(text); }
+  bool AskYesNo(const std::string& text) override;
+
+  std::vector<std::string> infos;
+  std::vector<std::string> questions;
+  std::deque<bool> answers;
+};
+
+// Records navigation instead of moving windows.
+class FakeNavigation final : public Navigation {
+ public:
+  void ShowScreen(int n) override { shown.push_back(n); }
+  void RefreshVisibleScreens() override { ++refreshes; }
+  void TerminateProgram() override { terminated = true; }
+
+  std::vector<int> shown;
+  int refreshes = 0;
+  bool terminated = false;
+};
+
+// Hands out scripted draws in order, then `fallback` for ever.
+class ScriptedRandom final : public RandomSource {
+ public:
+  explicit ScriptedRandom(std::vector<double> draws = {}, double fallback = 0.5)
+      : m_draws(draws.begin(), draws.end()), m_fallback(fallback) {}
+  double NextUniform() override;
+  int drawsTaken = 0;
+
+ private:
+  std::deque<double> m_draws;
+  double m_fallback;
+};
+
+class FakeClock final : public Clock {
+ public:
+  std::uint64_t TickCountMs() const override { return ticks; }
+  std::uint64_t ticks = 0;
+};
