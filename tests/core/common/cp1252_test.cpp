@@ -1,0 +1,27 @@
+#include <gtest/gtest.h>
+
+#include "common/cp1252.h"
+#include "common/text_file.h"
+
+TEST(Cp1252, EveryByteSurvivesARoundTripThroughUtf8) {
+  std::string all;
+  for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
+  EXPECT_EQ(Utf8ToCp1252(Cp1252ToUtf8(all)), all);
+}
+
+TEST(Cp1252, UnmappableAndMalformedTextBecomesQuestionMarks) {
+  EXPECT_EQ(Utf8ToCp1252("µl ≤ 5"), "\xB5l ? 5");
+  EXPECT_EQ(Utf8ToCp1252("a\xC3"), "a?");        // cut sequence
+  EXPECT_EQ(Utf8ToCp1252("\xFF\xFEz"), "??z");   // invalid lead bytes
+}
+
+TEST(Cp1252, PrefixCountsCharactersNotBytes) {
+  EXPECT_EQ(Utf8Length("aµb"), 3u);
+  EXPECT_EQ(Utf8Prefix("aµbc", 2), "aµ");
+  EXPECT_EQ(Utf8Prefix("ab", 5), "ab");
+}
+
+TEST(TextFile, LinesEndInCrLfAndUseTheWindowsCodePage) {
+  EXPECT_EQ(EncodeTextFile({"Concentration : 5 µmol", "", "end"}),
+            "Concentration : 5 \xB5mol\r\n\r\nend\r\n");
+}

@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include "shell/shared_flags.h"
+#include "shell/splash_logic.h"
+#include "support/fakes.h"
+
+namespace {
+
+struct SplashRun {
+  std::vector<int> progress;
+  std::vector<int> shown;
+  SharedFlags flags;
+};
+
+SplashRun RunSplash(const std::string& firstArgument, SharedFlags start = {true, true, true}) {
+  SplashRun run;
+  run.flags = start;
+  FakeNavigation navigation;
+  SplashLogic logic(run.flags, navigation, firstArgument);
+  SplashView view = logic.Create();
+  EXPECT_TRUE(view.timerRunning);
+  EXPECT_FALSE(run.flags.SignedIn || run.flags.SupervisorMode || run.flags.PromptMode);
+  while (view.timerRunning) {
+    view = logic.Tick();
+    run.progress.push_back(view.progress);
+  }
+  // Stray ticks after the end change nothing.
+  EXPECT_EQ(logic.Tick(), view);
+  run.shown = navigation.shown;
+  return run;
+}
+
+TEST(SplashLogic, ProgressRisesByTwoToOneHundredInFiftyTicks) {
+  const SplashRun run = RunSplash("");
+  ASSERT_EQ(run.progress.size(), 50u);
+  for (std::size_t i = 0; i < run.progress.size(); ++i)
+    EXPECT_EQ(run.progress[i], 2 * static_cast<int>(i + 1));
+}
+
+TEST(SplashLogic, OnlyALowerCaseSAsFirstArgumentOpensTheSupervisorScreen) {
+  const std::pair<const char*, int> cases[] = {
+      {"", 3}, {"S", 3}, {"-s", 3}, {"s ", 3}, {"ss", 3}, {"s", 6}};
+  for (const auto& [argument, screen] : cases) {
+    const SplashRun run = RunSplash(argument);
+    EXPECT_EQ(run.shown, std::vector<int>{screen}) << '"' << argument << '"';
+    EXPECT_EQ(run.flags.SupervisorMode, screen == 6);
+  }
+}
+
+TEST(SplashLogic, FlagsChangeAtTheirTicks) {
+  SharedFlags flags;
+  FakeNavigation navigation;
+  SplashLogic logic(flags, navigation, "s");
+  logic.Create();
+  for (int i = 0; i < 29; ++i) logic.Tick();
+  EXPECT_FALSE(flags.SupervisorMode);
+  logic.Tick();
+  EXPECT_TRUE(flags.SupervisorMode);
+  flags.SignedIn = true;
+  for (int i = 0; i < 10; ++i) logic.Tick();
+  EXPECT_FALSE(flags.SignedIn);
+  EXPECT_TRUE(navigation.shown.empty());
+}
+
+}  // namespace

@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QProgressBar>
+#include <QTimer>
+
+#include "shell/navigator.h"
+#include "shell/program.h"
+#include "shell/screen_window.h"
+#include "shell/shared_flags.h"
+#include "shell/tfrmsp.h"
+#include "support/fakes.h"
+#include "support/temp_work_dir.h"
+
+namespace {
+
+constexpr ScreenId kAllScreens[] = {kSplashScreen,         kSessionControlScreen,
+                                    kStockSolutionScreen,  kPhotonCounterScreen,
+                                    kSupervisorScreen,     kDecayAnalysisScreen,
+                                    kExportScreen,         kSamplePreparationScreen};
+
+class ProgramTest : public ::testing::Test {
+ protected:
+  std::unique_ptr<Program> Make(const std::string& firstArgument) {
+    ProgramOptions options;
+    options.firstArgument = firstArgument;
+    options.workingDirectory = dir.Path();
+    options.random = &random;
+    options.messages = &messages;
+    options.terminate = [this] { ++terminations; };
+    auto program = std::make_unique<Program>(std::move(options));
+    program->Start();
+    return program;
+  }
+
+  // Runs the splash sequence to its end by calling the timer handler, as the timer would.
+  static std::vector<int> RunSplash(Program& program) {
+    std::vector<int> progress;
+    TFRMSP& splash = program.Splash();
+    while (splash.Timer1->isActive()) {
+      splash.Timer1Timer();
+      progress.push_back(splash.ProgressBar1->value());
+    }
+    return progress;
+  }
+
+  static std::vector<ScreenId> Visible(Program& program) {
+    std::vector<ScreenId> visible;
+    for (const ScreenId id : kAllScreens)
+      if (program.Screen(id).isVisible()) visible.push_back(id);
+    return visible;
+  }
+
+  TempWorkDir dir;
+  ScriptedRandom random;
+  FakeMessages messages;
+  int terminations = 0;
+};
+
+TEST_F(ProgramTest, EveryWindowHasTheFixedFrameAndItsCaption) {
+  auto program = Make("");
+  for (const ScreenId id : kAllScreens) {
+    const ScreenWindow& screen = program->Screen(id);
+    EXPECT_EQ(screen.size(), QSize(620, 600)) << id;
+    EXPECT_EQ(screen.minimumSize(), screen.maximumSize()) << id;
+    EXPECT_FALSE(screen.windowFlags() & Qt::WindowMaximizeButtonHint) << id;
+    EXPECT_TRUE(screen.windowFlags() & Qt::WindowMinimizeButtonHint) << id;
+    EXPECT_FALSE(screen.windowTitle().isEmpty()) << id;
+  }
+  EXPECT_EQ(program->Screen(kSplashScreen).windowTitle(),
+            QStringLiteral("Velqora Limited - Kalvirotexen Quenching Experiment"));
+  EXPECT_EQ(program->Screen(kSessionControlScreen).windowTitle(),
+            QStringLiteral("Orvex - Kalvirotexen Experiment - Session Control"));
+  EXPECT_EQ(program->Screen(kSplashScreen).palette().color(QPalette::Window), QColor(Qt::white));
+  EXPECT_EQ(program->Screen(kExportScreen).palette().color(QPalette::Window),
+            QColor(0, 255, 255));
+}
+
+TEST_F(ProgramTest, SplashFillsTheBarAndOpensTheSessionControl) {
+  auto program = Make("");
+  EXPECT_EQ(Visible(*program), std::vector<ScreenId>{kSplashScreen});
+  EXPECT_TRUE(program->Splash().Timer1->isActive());
+  EXPECT_EQ(program->Splash().Timer1->interval(), 100);
+
+  const auto progress = RunSplash(*program);
+  ASSERT_EQ(progress.size(), 50u);
+  for (std::size_t i = 0; i < progress.size(); ++i) EXPECT_EQ(progress[i], 2 * int(i + 1));
+  EXPECT_EQ(Visible(*program), std::vector<ScreenId>{kSessionControlScreen});
+  EXPECT_FALSE(program->Flags().SupervisorMode);
+}
+
+TEST_F(ProgramTest, OnlyAFirstArgumentOfLowerCaseSOpensTheSupervisorScreen) {
+  for (const auto& [argument, screen] : {std::pair{"S", kSessionControlScreen},
+                                         {"-s", kSessionControlScreen},
+                                         {"s", kSupervisorScreen}}) {
+    auto program = Make(argument);
+    RunSplash(*program);
+    EXPECT_EQ(Visible(*program), std::vector<ScreenId>{screen}) << argument;
+  }
+}
+
+TEST_F(ProgramTest, TheRealTimerDrivesTheSplash) {
+  auto program = Make("");
+  program->Splash().Timer1->setInterval(1);
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!program->Screen(kSessionControlScreen).isVisible() &&
+         std::chrono::steady_clock::now() < deadline)
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+  EXPECT_EQ(program->Splash().ProgressBar1->value(), 100);
+  EXPECT_EQ(program->Splash().Logic().SplashTicks(), 50);
+  EXPECT_FALSE(program->Splash().Timer1->isActive());
+}
+
+TEST_F(ProgramTest, ShowScreenOutsideThreeToNineChangesNothing) {
+  auto program = Make("");
+  RunSplash(*program);
+  for (const int n : {0, 1, 2, 10}) program->Navigation().ShowScreen(n);
+  EXPECT_EQ(Visible(*program), std::vector<ScreenId>{kSessionControlScreen});
+}
+
+TEST_F(ProgramTest, AMovedWindowHandsItsPositionToTheNextScreen) {
+  auto program = Make("");
+  RunSplash(*program);
+  const QPoint splashPlace = program->Screen(kSplashScreen).pos();
+  EXPECT_EQ(program->Screen(kSessionControlScreen).pos(), splashPlace);
+
+  program->Screen(kSessionControlScreen).move(123, 77);
+  program->Navigation().ShowScreen(kStockSolutionScreen);
+  EXPECT_EQ(program->Screen(kStockSolutionScreen).pos(), QPoint(123, 77));
+  program->Navigation().ShowScreen(kExportScreen);
+  EXPECT_EQ(program->Screen(kExportScreen).pos(), QPoint(123, 77));
+  EXPECT_EQ(Visible(*program), std::vector<ScreenId>{kExportScreen});
+}
+
+TEST_F(ProgramTest, CloseRequestOfAnyWindowEndsTheProgram) {
+  auto program = Make("");
+  program->Screen(kSplashScreen).close();
+  EXPECT_EQ(terminations, 1);
+  EXPECT_TRUE(program->Screen(kSplashScreen).isVisible());  // nothing closes on its own
+
+  RunSplash(*program);
+  program->Screen(kSessionControlScreen).close();
+  EXPECT_EQ(terminations, 2);
+}
+
+}  // namespace
