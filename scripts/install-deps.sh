@@ -2,7 +2,7 @@
 # Installs what building, running and testing need, from Debian's packages.
 set -euo pipefail
 
-packages=(build-essential cmake qt6-base-dev libgl-dev libgtest-dev libgmock-dev
+packages=(build-essential cmake qt6-base-dev libgl-dev libxkbcommon-dev libgtest-dev libgmock-dev
           libbenchmark-dev fonts-wine)
 
 as_root() {
