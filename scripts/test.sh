@@ -20,5 +20,5 @@ run_suite() {
   ctest --test-dir "$root/$dir" -j "$jobs" --output-on-failure --timeout 300
 }
 
-run_suite build
-run_suite build-asan -DKX_SANITIZE=ON -DKX_BUILD_BENCH=OFF
+run_suite build -DKX_SANITIZE=OFF -DKX_BUILD_TESTS=ON -DKX_BUILD_BENCH=ON
+run_suite build-asan -DKX_SANITIZE=ON -DKX_BUILD_TESTS=ON -DKX_BUILD_BENCH=OFF
