@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QProxyStyle>
 #include <QPushButton>
+#include <algorithm>
 #include <tuple>
 
 #include "session/session_record.h"
@@ -32,9 +33,18 @@ Control* Place(Control* control, const QString& name, int left, int top, int wid
   return control;
 }
 
+// Captions size themselves like the form's labels: the font here may set a text a few
+// pixels wider than the form's own, and a caption must never be cut.
+template <typename Control>
+Control* FitCaption(Control* control) {
+  const int width = std::max(control->width(), control->sizeHint().width());
+  control->resize(width, control->height());
+  return control;
+}
+
 QLabel* PlaceLabel(QWidget* parent, const QString& name, const QString& caption, int left, int top,
                    int width, int height) {
-  return Place(new QLabel(caption, parent), name, left, top, width, height);
+  return FitCaption(Place(new QLabel(caption, parent), name, left, top, width, height));
 }
 
 QPushButton* PlaceButton(QWidget* parent, const QString& name, const QString& caption, int left,
@@ -47,8 +57,8 @@ QPushButton* PlaceButton(QWidget* parent, const QString& name, const QString& ca
 std::tuple<QCheckBox*, QPushButton*, QPushButton*> PlaceStepRow(QWidget* parent, int row,
                                                                 const QString& caption,
                                                                 int boxWidth, int top) {
-  auto* box = Place(new QCheckBox(caption, parent), QStringLiteral("CheckBox%1").arg(row), 48,
-                    top + 4, boxWidth, 17);
+  auto* box = FitCaption(Place(new QCheckBox(caption, parent),
+                               QStringLiteral("CheckBox%1").arg(row), 48, top + 4, boxWidth, 17));
   box->setEnabled(false);
   return {
       box,
