@@ -5,6 +5,7 @@
 #include <QScreen>
 #include <cassert>
 
+#include "screens/session_control/tfrmsc.h"
 #include "session/session_store.h"
 #include "shell/navigator.h"
 #include "shell/placeholder_screen.h"
@@ -46,8 +47,7 @@ void Program::CreateScreens(const std::string& firstArgument) {
   Adopt(kSplashScreen, std::make_unique<TFRMSP>(*m_flags, nav, firstArgument));
   Adopt(kSupervisorScreen,
         placeholder(kSupervisorScreen, "Orvex - Kalvirotexen Experiment - Session File Creation"));
-  Adopt(kSessionControlScreen,
-        placeholder(kSessionControlScreen, "Orvex - Kalvirotexen Experiment - Session Control"));
+  Adopt(kSessionControlScreen, std::make_unique<TFRMSC>(*m_context));
   Adopt(kStockSolutionScreen,
         placeholder(kStockSolutionScreen,
                     "Orvex - Kalvirotexen Experiment - Stock Solution Preparation"));

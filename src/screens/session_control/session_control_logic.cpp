@@ -1,0 +1,294 @@
+#include "screens/session_control/session_control_logic.h"
+
+#include <array>
+#include <cassert>
+
+#include "session/session_record.h"
+#include "session/session_store.h"
+#include "shell/messages.h"
+#include "shell/navigation.h"
+#include "shell/screen_id.h"
+#include "shell/shared_flags.h"
+
+namespace {
+
+// An empty reference becomes this in the record, so it can never match the empty
+// reference of a record that was never loaded.
+constexpr const char* kEmptyReferenceStandIn = "Dummy";
+constexpr const char* kInvalidSession = "Invalid session.";
+constexpr const char* kInvalidPassword = "Invalid password.";
+constexpr const char* kResetQuestion = "This will erase all data.\r\nAre you sure?";
+
+// The controls after the hint line in tab order (the tick boxes are never enabled).
+constexpr std::array kAfterHintLine = {
+    SessionControlId::Button1G, SessionControlId::Button1V, SessionControlId::ComboBox1,
+    SessionControlId::Button2G, SessionControlId::Button2V, SessionControlId::Button3G,
+    SessionControlId::Button3V, SessionControlId::Button4G, SessionControlId::Button4V,
+    SessionControlId::Button5G, SessionControlId::Button5V, SessionControlId::ButtonM1,
+    SessionControlId::ButtonM2, SessionControlId::ButtonM3};
+
+bool IsEnabled(const SessionControlView& view, SessionControlId control) {
+  const PanelState& panel = view.panel;
+  const auto go = [&panel](WorkflowStep step) { return panel.steps[step].goEnabled; };
+  const auto seen = [&panel](WorkflowStep step) { return panel.steps[step].viewEnabled; };
+  switch (control) {
+    case SessionControlId::Edit1:
+      return view.referenceEnabled;
+    case SessionControlId::Edit2:
+      return view.passwordEnabled;
+    case SessionControlId::Button1G:
+      return go(kStockStep);
+    case SessionControlId::Button1V:
+      return seen(kStockStep);
+    case SessionControlId::ComboBox1:
+      return panel.listEnabled;
+    case SessionControlId::Button2G:
+      return go(kSampleStep);
+    case SessionControlId::Button2V:
+      return seen(kSampleStep);
+    case SessionControlId::Button3G:
+      return go(kPromptStep);
+    case SessionControlId::Button3V:
+      return seen(kPromptStep);
+    case SessionControlId::Button4G:
+      return go(kDecayStep);
+    case SessionControlId::Button4V:
+      return seen(kDecayStep);
+    case SessionControlId::Button5G:
+      return go(kAnalysisStep);
+    case SessionControlId::Button5V:
+      return seen(kAnalysisStep);
+    case SessionControlId::ButtonM1:
+      return panel.exportEnabled;
+    case SessionControlId::ButtonM2:
+      return panel.resetEnabled;
+    case SessionControlId::ButtonM3:
+      return panel.exitEnabled;
+    case SessionControlId::Edit4:
+      return true;
+    case SessionControlId::None:
+    case SessionControlId::Edit3:
+      return false;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::string HintOf(SessionControlId control) {
+  switch (control) {
+    case SessionControlId::Edit1:
+      return "HINT LINE ->   Input session name <Enter>.   <- HINT LINE";
+    case SessionControlId::Edit2:
+      return "Input your password <Enter>.";
+    case SessionControlId::Button1G:
+      return "Prepare a sample.";
+    case SessionControlId::Button1V:
+      return "View the prepared stock solution.";
+    case SessionControlId::ComboBox1:
+      return "Select measurement number.";
+    case SessionControlId::Button2G:
+      return "Mix quencher and stock solution.";
+    case SessionControlId::Button2V:
+      return "View the prepared sample.";
+    case SessionControlId::Button3G:
+      return "Measure an instrumental profile.";
+    case SessionControlId::Button3V:
+      return "View the instrumental response.";
+    case SessionControlId::Button4G:
+      return "Measure a fluorescence decay.";
+    case SessionControlId::Button4V:
+      return "View the fluorescence decay.";
+    case SessionControlId::Button5G:
+      return "Analyse the measured data.";
+    case SessionControlId::Button5V:
+      return "View the data analysis.";
+    case SessionControlId::ButtonM1:
+      return "Export the session to a text file.";
+    case SessionControlId::ButtonM2:
+      return "Clear all data and start again.";
+    case SessionControlId::ButtonM3:
+      return "End session?";
+    case SessionControlId::None:
+    case SessionControlId::Edit3:
+    case SessionControlId::Edit4:
+      return {};
+  }
+  return {};
+}
+
+SessionControlLogic::SessionControlLogic(ScreenContext& context) : m_context(context) {
+  ClearSessionPanel();
+}
+
+void SessionControlLogic::Begin() {
+  m_view.focus = SessionControlId::None;
+}
+
+void SessionControlLogic::FocusOn(SessionControlId control) {
+  m_view.focus = control;
+  // The control shows its hint as it takes the focus; set here too so that the hint does
+  // not depend on the window being active.
+  if (const std::string hint = HintOf(control); !hint.empty()) m_view.hint = hint;
+}
+
+void SessionControlLogic::ReferenceEdited(const std::string& text) {
+  m_view.referenceText = text;
+}
+void SessionControlLogic::PasswordEdited(const std::string& text) {
+  m_view.passwordText = text;
+}
+
+SessionControlView SessionControlLogic::SubmitReference(const std::string& text) {
+  Begin();
+  if (m_view.signIn != SignInState::AwaitingReference) return Finish();
+  m_view.referenceText = text;
+
+  SessionStore& store = m_context.store;
+  // A reference naming anything but a file in the Sessions folder is refused before the
+  // file system is touched.
+  bool accepted = false;
+  if (IsPlainFileName(text)) {
+    store.LoadSessionFile(text);
+    SessionRecord& record = store.Record();
+    if (text.empty()) record.SessionReference.SetText(kEmptyReferenceStandIn);
+    accepted = record.SessionReference.Text() == text;
+  }
+  if (!accepted) {
+    m_context.messages.ShowInfo(kInvalidSession);
+    FocusOn(SessionControlId::Edit1);
+    return Finish();
+  }
+  m_view.signIn = SignInState::AwaitingPassword;
+  m_view.referenceEnabled = false;
+  m_view.passwordEnabled = true;
+  FocusOn(SessionControlId::Edit2);
+  return Finish();
+}
+
+SessionControlView SessionControlLogic::SubmitPassword(const std::string& text) {
+  Begin();
+  if (m_view.signIn != SignInState::AwaitingPassword) return Finish();
+  m_view.passwordText = text;
+
+  const SessionRecord& record = m_context.store.Record();
+  if (record.Password.Text() != text) {
+    m_context.messages.ShowInfo(kInvalidPassword);
+    FocusOn(SessionControlId::Edit2);
+    return Finish();
+  }
+  m_view.studentName = record.StudentNames.Text();
+  m_view.passwordEnabled = false;
+  m_view.signIn = SignInState::SignedIn;
+  m_context.flags.SignedIn = true;
+  // Redraws this screen, as a signed-in panel, through its refresh.
+  m_context.navigation.RefreshVisibleScreens();
+  return Finish();
+}
+
+SessionControlView SessionControlLogic::ClearSessionPanel() {
+  m_view.panel = ClearedPanelState();
+  m_view.referenceEnabled = false;
+  m_view.passwordEnabled = false;
+  return Finish();
+}
+
+SessionControlView SessionControlLogic::RefreshSessionPanel() {
+  Begin();
+  ClearSessionPanel();
+  const bool signedIn = m_context.flags.SignedIn;
+  m_view.panel = WorkflowPanelState(signedIn, m_context.store.Record());
+  if (!signedIn) {
+    m_view.signIn = SignInState::AwaitingReference;
+    m_view.referenceEnabled = true;
+    m_view.referenceText.clear();
+    m_view.passwordText.clear();
+    m_view.studentName.clear();
+    m_view.hint.clear();
+    FocusOn(SessionControlId::Edit1);
+    return Finish();
+  }
+  m_view.signIn = SignInState::SignedIn;
+  FocusOn(m_view.panel.steps[kStockStep].viewEnabled ? SessionControlId::Button1V
+                                                     : SessionControlId::Button1G);
+  return Finish();
+}
+
+SessionControlView SessionControlLogic::ShowMeasurementState(int m) {
+  Begin();
+  FillMeasurementState(m_context.store.Record(), m, m_view.panel);
+  return Finish();
+}
+
+SessionControlView SessionControlLogic::SelectMeasurement(int listPosition) {
+  assert(listPosition >= 0 && listPosition < kMeasurementCount);
+  Begin();
+  m_context.store.Record().CurrentMeasurement = listPosition + 1;
+  m_view.panel.listIndex = listPosition;
+  return ShowMeasurementState(listPosition + 1);
+}
+
+SessionControlView SessionControlLogic::ControlEntered(SessionControlId control) {
+  Begin();
+  if (const std::string hint = HintOf(control); !hint.empty()) m_view.hint = hint;
+  return Finish();
+}
+
+SessionControlView SessionControlLogic::HintLineEntered() {
+  Begin();
+  if (IsEnabled(m_view, SessionControlId::Edit1)) {
+    FocusOn(SessionControlId::Edit1);
+    return Finish();
+  }
+  if (IsEnabled(m_view, SessionControlId::Edit2)) {
+    FocusOn(SessionControlId::Edit2);
+    return Finish();
+  }
+  for (const SessionControlId control : kAfterHintLine) {
+    if (IsEnabled(m_view, control)) {
+      FocusOn(control);
+      break;
+    }
+  }
+  return Finish();
+}
+
+SessionControlView SessionControlLogic::ResetSession() {
+  Begin();
+  if (!m_context.messages.AskYesNo(kResetQuestion)) return Finish();
+  m_context.store.ResetSessionData();
+  // A failed save has shown its message; the reset stays in memory all the same.
+  m_context.store.SaveSessionFile();
+  m_context.navigation.ShowScreen(kSessionControlScreen);
+  return Finish();
+}
+
+void SessionControlLogic::OpenStockSolution() {
+  m_context.navigation.ShowScreen(kStockSolutionScreen);
+}
+
+void SessionControlLogic::OpenSamplePreparation() {
+  m_context.navigation.ShowScreen(kSamplePreparationScreen);
+}
+
+void SessionControlLogic::OpenPromptMeasurement() {
+  m_context.flags.PromptMode = true;
+  m_context.navigation.ShowScreen(kPhotonCounterScreen);
+}
+
+void SessionControlLogic::OpenDecayMeasurement() {
+  m_context.flags.PromptMode = false;
+  m_context.navigation.ShowScreen(kPhotonCounterScreen);
+}
+
+void SessionControlLogic::OpenAnalysis() {
+  m_context.navigation.ShowScreen(kDecayAnalysisScreen);
+}
+
+void SessionControlLogic::OpenExport() {
+  m_context.navigation.ShowScreen(kExportScreen);
+}
+
+void SessionControlLogic::Exit() {
+  m_context.navigation.TerminateProgram();
+}

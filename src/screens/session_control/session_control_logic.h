@@ -1,0 +1,112 @@
+#pragma once
+
+#include <string>
+
+#include "screens/session_control/workflow_panel.h"
+#include "shell/screen_context.h"
+
+// Where the sign-in stands. Each step forward needs Enter with a matching text; there is
+// no way back short of ending the program.
+enum class SignInState { AwaitingReference, AwaitingPassword, SignedIn };
+
+// The controls of the session control screen that can take the keyboard focus or show a
+// hint, in tab order.
+enum class SessionControlId {
+  None,
+  Edit1,
+  Edit2,
+  Edit3,
+  Edit4,
+  Button1G,
+  Button1V,
+  ComboBox1,
+  Button2G,
+  Button2V,
+  Button3G,
+  Button3V,
+  Button4G,
+  Button4V,
+  Button5G,
+  Button5V,
+  ButtonM1,
+  ButtonM2,
+  ButtonM3,
+};
+
+// Everything the session control screen shows after an operation.
+struct SessionControlView {
+  SignInState signIn = SignInState::AwaitingReference;
+  bool referenceEnabled = false;
+  bool passwordEnabled = false;
+  std::string referenceText;
+  std::string passwordText;
+  std::string studentName;
+  std::string hint;
+  PanelState panel;
+  // Where the operation puts the keyboard focus; None leaves it where it is.
+  SessionControlId focus = SessionControlId::None;
+  bool operator==(const SessionControlView&) const = default;
+};
+
+// The hint a control shows in the hint line when it takes the focus; empty for none.
+std::string HintOf(SessionControlId control);
+
+// Sign-in and workflow panel of the session control screen. The student types the
+// session reference, which loads the session file, then its password; once signed in, the
+// panel shows the step flags of the record for the selected measurement and leads to the
+// working screens.
+class SessionControlLogic {
+ public:
+  explicit SessionControlLogic(ScreenContext& context);
+
+  const SessionControlView& View() const { return m_view; }
+
+  // The texts as the student edits them; they stay until a refresh before sign-in
+  // empties them.
+  void ReferenceEdited(const std::string& text);
+  void PasswordEdited(const std::string& text);
+
+  // Enter in the reference entry: loads Sessions/<text>.qvx and accepts the reference when
+  // the record then holds exactly that reference.
+  SessionControlView SubmitReference(const std::string& text);
+  // Enter in the password entry: signs in when the record's password matches exactly.
+  SessionControlView SubmitPassword(const std::string& text);
+
+  SessionControlView ClearSessionPanel();
+  // The screen's refresh: the sign-in box before sign-in, the workflow panel after it.
+  SessionControlView RefreshSessionPanel();
+  // Sets the step 2 rows for measurement m, 1..10.
+  SessionControlView ShowMeasurementState(int m);
+  // The measurement list's change: `listPosition` 0 is "01". In memory only; the next save
+  // of any screen stores it.
+  SessionControlView SelectMeasurement(int listPosition);
+
+  // A control took the focus: its hint, if it has one, replaces the hint line.
+  SessionControlView ControlEntered(SessionControlId control);
+  // The hint line took the focus: it passes it on to the entry that is waiting for
+  // input, or else to the next enabled control in tab order.
+  SessionControlView HintLineEntered();
+
+  // "Reset": after a Yes, returns the measurement part of the record to its defaults and
+  // saves it at once; the student stays signed in.
+  SessionControlView ResetSession();
+
+  // The step buttons; "Go" and "View" of a step open the same screen.
+  void OpenStockSolution();
+  void OpenSamplePreparation();
+  void OpenPromptMeasurement();
+  void OpenDecayMeasurement();
+  void OpenAnalysis();
+  void OpenExport();
+  // "Exit": ends the program at once, without saving.
+  void Exit();
+
+ private:
+  // Starts an operation: the focus stays unless the operation moves it.
+  void Begin();
+  void FocusOn(SessionControlId control);
+  SessionControlView Finish() const { return m_view; }
+
+  ScreenContext& m_context;
+  SessionControlView m_view;
+};

@@ -1,0 +1,301 @@
+#include "screens/session_control/session_control_logic.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "session/session_codec.h"
+#include "session/session_store.h"
+#include "shell/screen_id.h"
+#include "shell/shared_flags.h"
+#include "support/fakes.h"
+#include "support/session_files.h"
+#include "support/temp_work_dir.h"
+
+namespace {
+
+using Id = SessionControlId;
+
+const std::string kEdit1Hint = "HINT LINE ->   Input session name <Enter>.   <- HINT LINE";
+
+class SessionControlLogicTest : public ::testing::Test {
+ protected:
+  SessionControlLogicTest() { logic.RefreshSessionPanel(); }
+
+  // Signs in to the default test session, which must exist.
+  void SignIn() {
+    ASSERT_EQ(logic.SubmitReference("ABC").signIn, SignInState::AwaitingPassword);
+    logic.SubmitPassword("secret");
+    ASSERT_TRUE(flags.SignedIn);
+  }
+
+  std::filesystem::path SessionFile(const std::string& reference) const {
+    return dir.Sessions() / (reference + ".qvx");
+  }
+
+  TempWorkDir dir;
+  FakeMessages messages;
+  FakeNavigation navigation;
+  ScriptedRandom random;
+  SharedFlags flags;
+  SessionStore store{dir.Path(), messages};
+  ScreenContext context{store, flags, messages, navigation, random};
+  SessionControlLogic logic{context};
+};
+
+TEST_F(SessionControlLogicTest, RefreshBeforeSignInAwaitsTheReference) {
+  const SessionControlView& view = logic.View();
+  EXPECT_EQ(view.signIn, SignInState::AwaitingReference);
+  EXPECT_TRUE(view.referenceEnabled);
+  EXPECT_FALSE(view.passwordEnabled);
+  EXPECT_EQ(view.focus, Id::Edit1);
+  EXPECT_EQ(view.hint, kEdit1Hint);
+  EXPECT_EQ(view.panel, WorkflowPanelState(false, store.Record()));
+}
+
+struct ReferenceCase {
+  const char* name;
+  std::string typed;
+  bool accepted;
+};
+
+TEST_F(SessionControlLogicTest, SubmitReferenceAcceptsOnlyTheReferenceStoredInItsFile) {
+  WriteTestSession(dir.Path());
+  // A copy under another name, and files whose names hold characters a reference must
+  // not: each holds its own name as reference, so loading it would let it in.
+  std::filesystem::copy_file(SessionFile("ABC"), SessionFile("XYZ"));
+  std::filesystem::create_directory(dir.Sessions() / "SUB");
+  for (const std::string name : {"SUB/DEF", "A\\B", "C:D"})
+    WriteTestSessionImage(SessionFile(name), {.reference = name});
+  ASSERT_TRUE(std::filesystem::exists(SessionFile("SUB/DEF")));
+
+  const ReferenceCase cases[] = {
+      {"empty reference", "", false},
+      {"file missing", "NOPE", false},
+      {"file copied under another name", "XYZ", false},
+      {"slash", "SUB/DEF", false},
+      {"backslash", "A\\B", false},
+      {"colon", "C:D", false},
+      {"lower case of a stored reference", "abc", false},
+      {"longer than the stored reference", "ABCD", false},
+      {"the stored reference", "ABC", true},
+  };
+  for (const ReferenceCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    messages.infos.clear();
+    const SessionControlView view = logic.SubmitReference(c.typed);
+    EXPECT_EQ(view.referenceText, c.typed);
+    if (c.accepted) {
+      EXPECT_TRUE(messages.infos.empty());
+      EXPECT_EQ(view.signIn, SignInState::AwaitingPassword);
+      EXPECT_FALSE(view.referenceEnabled);
+      EXPECT_TRUE(view.passwordEnabled);
+      EXPECT_EQ(view.focus, Id::Edit2);
+      EXPECT_EQ(view.hint, "Input your password <Enter>.");
+    } else {
+      EXPECT_EQ(messages.infos, std::vector<std::string>{"Invalid session."});
+      EXPECT_EQ(view.signIn, SignInState::AwaitingReference);
+      EXPECT_TRUE(view.referenceEnabled);
+      EXPECT_FALSE(view.passwordEnabled);
+      EXPECT_EQ(view.focus, Id::Edit1);
+    }
+    EXPECT_FALSE(flags.SignedIn);
+  }
+}
+
+TEST_F(SessionControlLogicTest, SeparatorsAndColonsLoadNothing) {
+  WriteTestSessionImage(SessionFile("C:D"), {.reference = "C:D"});
+  for (const std::string typed : {"C:D", "../Sessions/C:D", "x/y", "x\\y"}) {
+    logic.SubmitReference(typed);
+    EXPECT_TRUE(store.Record().SessionReference.Text().empty()) << typed;
+  }
+}
+
+TEST_F(SessionControlLogicTest, EmptyReferenceAtTheStartIsRefusedAndStoredAsDummy) {
+  logic.SubmitReference("");
+  EXPECT_EQ(messages.infos, std::vector<std::string>{"Invalid session."});
+  EXPECT_EQ(store.Record().SessionReference.Text(), "Dummy");
+  // The never-loaded record has an empty password: it must stay out of reach.
+  EXPECT_EQ(logic.SubmitPassword("").signIn, SignInState::AwaitingReference);
+  EXPECT_FALSE(flags.SignedIn);
+}
+
+TEST_F(SessionControlLogicTest, PasswordIsComparedExactlyAndMayBeRetriedWithoutLimit) {
+  WriteTestSession(dir.Path());
+  logic.SubmitReference("ABC");
+  for (const std::string wrong : {"SECRET", "Secret", "secret ", "secre", "", "secret2"}) {
+    messages.infos.clear();
+    const SessionControlView view = logic.SubmitPassword(wrong);
+    EXPECT_EQ(messages.infos, std::vector<std::string>{"Invalid password."}) << wrong;
+    EXPECT_EQ(view.signIn, SignInState::AwaitingPassword);
+    EXPECT_TRUE(view.passwordEnabled);
+    EXPECT_EQ(view.passwordText, wrong);
+    EXPECT_EQ(view.focus, Id::Edit2);
+  }
+  // No way back to the reference once it was accepted.
+  messages.infos.clear();
+  EXPECT_EQ(logic.SubmitReference("XYZ").signIn, SignInState::AwaitingPassword);
+  EXPECT_TRUE(messages.infos.empty());
+  EXPECT_FALSE(flags.SignedIn);
+  EXPECT_EQ(navigation.refreshes, 0);
+
+  const SessionControlView view = logic.SubmitPassword("secret");
+  EXPECT_TRUE(messages.infos.empty());
+  EXPECT_TRUE(flags.SignedIn);
+  EXPECT_EQ(view.signIn, SignInState::SignedIn);
+  EXPECT_EQ(view.studentName, "Ada Lovelace");
+  EXPECT_FALSE(view.referenceEnabled);
+  EXPECT_FALSE(view.passwordEnabled);
+  EXPECT_EQ(navigation.refreshes, 1);
+}
+
+TEST_F(SessionControlLogicTest, SignedInRefreshShowsThePanelAndKeepsTheEntries) {
+  WriteTestSession(dir.Path());
+  SignIn();
+  SessionControlView view = logic.RefreshSessionPanel();
+  EXPECT_EQ(view.panel, WorkflowPanelState(true, store.Record()));
+  EXPECT_EQ(view.focus, Id::Button1G);
+  EXPECT_EQ(view.hint, "Prepare a sample.");
+  EXPECT_EQ(view.referenceText, "ABC");
+  EXPECT_EQ(view.passwordText, "secret");
+  EXPECT_EQ(view.studentName, "Ada Lovelace");
+
+  store.Record().StockPrepared = true;
+  view = logic.RefreshSessionPanel();
+  EXPECT_EQ(view.focus, Id::Button1V);
+  EXPECT_TRUE(view.panel.listEnabled);
+}
+
+TEST_F(SessionControlLogicTest, SelectMeasurementChangesTheRecordInMemoryOnly) {
+  WriteTestSession(dir.Path(), {}, [](SessionRecord& r) {
+    r.StockPrepared = true;
+    r.SamplePrepared[0] = r.PromptMeasured[0] = r.DecayMeasured[0] = r.DataAnalysed[0] = true;
+  });
+  const auto fileBefore = ReadFileBytes(SessionFile("ABC"));
+  SignIn();
+  logic.RefreshSessionPanel();
+
+  SessionControlView view = logic.SelectMeasurement(1);
+  EXPECT_EQ(store.Record().CurrentMeasurement, 2);
+  EXPECT_EQ(view.panel, WorkflowPanelState(true, store.Record()));
+  EXPECT_EQ(view.panel.steps[kSampleStep], (StepState{false, true, false}));
+  EXPECT_EQ(view.focus, Id::None);
+
+  view = logic.SelectMeasurement(0);
+  EXPECT_EQ(store.Record().CurrentMeasurement, 1);
+  for (int step = kSampleStep; step < kWorkflowStepCount; ++step)
+    EXPECT_EQ(view.panel.steps[static_cast<std::size_t>(step)], (StepState{true, false, true}));
+  EXPECT_EQ(ReadFileBytes(SessionFile("ABC")), fileBefore);
+}
+
+TEST_F(SessionControlLogicTest, HintLinePassesTheFocusToTheControlWaitingForInput) {
+  WriteTestSession(dir.Path());
+  EXPECT_EQ(logic.HintLineEntered().focus, Id::Edit1);
+  logic.SubmitReference("ABC");
+  EXPECT_EQ(logic.HintLineEntered().focus, Id::Edit2);
+  SignIn();
+  logic.RefreshSessionPanel();
+  EXPECT_EQ(logic.HintLineEntered().focus, Id::Button1G);
+  store.Record().StockPrepared = true;
+  logic.RefreshSessionPanel();
+  EXPECT_EQ(logic.HintLineEntered().focus, Id::Button1V);
+}
+
+TEST_F(SessionControlLogicTest, HintStaysUntilAnotherControlWithAHintTakesTheFocus) {
+  EXPECT_EQ(logic.ControlEntered(Id::ButtonM3).hint, "End session?");
+  EXPECT_EQ(logic.ControlEntered(Id::Edit4).hint, "End session?");
+  EXPECT_EQ(logic.ControlEntered(Id::Edit3).hint, "End session?");
+  EXPECT_EQ(logic.ControlEntered(Id::ComboBox1).hint, "Select measurement number.");
+}
+
+struct ActionCase {
+  const char* name;
+  void (SessionControlLogic::*action)();
+  int screen;
+  bool promptModeAfter;  // PromptMode starts as the opposite of this
+  bool setsPromptMode;
+};
+
+TEST_F(SessionControlLogicTest, StepButtonsOpenTheirScreens) {
+  const ActionCase cases[] = {
+      {"stock solution", &SessionControlLogic::OpenStockSolution, kStockSolutionScreen, false,
+       false},
+      {"sample", &SessionControlLogic::OpenSamplePreparation, kSamplePreparationScreen, false,
+       false},
+      {"prompt", &SessionControlLogic::OpenPromptMeasurement, kPhotonCounterScreen, true, true},
+      {"decay", &SessionControlLogic::OpenDecayMeasurement, kPhotonCounterScreen, false, true},
+      {"analysis", &SessionControlLogic::OpenAnalysis, kDecayAnalysisScreen, false, false},
+      {"export", &SessionControlLogic::OpenExport, kExportScreen, false, false},
+  };
+  for (const ActionCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    navigation.shown.clear();
+    flags.PromptMode = !c.promptModeAfter;
+    (logic.*c.action)();
+    EXPECT_EQ(navigation.shown, std::vector<int>{c.screen});
+    EXPECT_EQ(flags.PromptMode, c.setsPromptMode ? c.promptModeAfter : !c.promptModeAfter);
+  }
+  EXPECT_FALSE(navigation.terminated);
+  logic.Exit();
+  EXPECT_TRUE(navigation.terminated);
+}
+
+class ResetSessionTest : public SessionControlLogicTest {
+ protected:
+  ResetSessionTest() {
+    WriteTestSession(dir.Path(), {}, [](SessionRecord& r) {
+      r.StockPrepared = true;
+      r.CurrentMeasurement = 3;
+      r.SamplePrepared[2] = true;
+      r.StockConcentration = 1.5e-4f;
+      r.DecayCounts[2][100] = 42;
+    });
+    SignIn();
+    logic.RefreshSessionPanel();
+  }
+};
+
+TEST_F(ResetSessionTest, NoChangesNothing) {
+  const auto fileBefore = ReadFileBytes(SessionFile("ABC"));
+  const auto recordBefore = std::make_unique<SessionRecord>(store.Record());
+  messages.answers = {false};
+  logic.ResetSession();
+  EXPECT_EQ(messages.questions,
+            std::vector<std::string>{"This will erase all data.\r\nAre you sure?"});
+  EXPECT_TRUE(store.Record() == *recordBefore);
+  EXPECT_EQ(ReadFileBytes(SessionFile("ABC")), fileBefore);
+  EXPECT_TRUE(navigation.shown.empty());
+}
+
+TEST_F(ResetSessionTest, YesResetsSavesAndRedrawsWithTheStudentSignedIn) {
+  messages.answers = {true};
+  logic.ResetSession();
+  EXPECT_FALSE(store.Record().StockPrepared);
+  EXPECT_EQ(store.Record().CurrentMeasurement, 1);
+  EXPECT_EQ(store.Record().SessionReference.Text(), "ABC");
+
+  const auto image = ReadFileBytes(SessionFile("ABC"));
+  auto onDisk = std::make_unique<SessionRecord>();
+  ASSERT_TRUE(DecodeSessionRecord(image, *onDisk));
+  EXPECT_TRUE(*onDisk == store.Record());
+  EXPECT_EQ(onDisk->DecayCounts[2][100], 0);
+
+  EXPECT_EQ(navigation.shown, std::vector<int>{kSessionControlScreen});
+  EXPECT_TRUE(flags.SignedIn);
+  const SessionControlView view = logic.RefreshSessionPanel();
+  EXPECT_EQ(view.panel, WorkflowPanelState(true, store.Record()));
+  EXPECT_EQ(view.focus, Id::Button1G);
+}
+
+TEST_F(ResetSessionTest, FailedSaveStillResetsAndRedraws) {
+  std::filesystem::remove_all(dir.Sessions());
+  messages.answers = {true};
+  logic.ResetSession();
+  EXPECT_EQ(messages.infos, std::vector<std::string>{"File creation failed."});
+  EXPECT_FALSE(store.Record().StockPrepared);
+  EXPECT_EQ(navigation.shown, std::vector<int>{kSessionControlScreen});
+}
+
+}  // namespace

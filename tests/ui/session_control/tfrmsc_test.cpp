@@ -1,0 +1,290 @@
+#include "screens/session_control/tfrmsc.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "session/session_codec.h"
+#include "session/session_store.h"
+#include "shell/navigator.h"
+#include "shell/program.h"
+#include "shell/screen_id.h"
+#include "shell/shared_flags.h"
+#include "shell/tfrmsp.h"
+#include "shell/upper_case_line_edit.h"
+#include "support/fakes.h"
+#include "support/session_files.h"
+#include "support/temp_work_dir.h"
+
+namespace {
+
+const QString kEdit1Hint =
+    QStringLiteral("HINT LINE ->   Input session name <Enter>.   <- HINT LINE");
+
+bool WaitFor(const std::function<bool()>& condition) {
+  return QTest::qWaitFor(condition, 2000);
+}
+
+// The running program in a throw-away working folder, with the session control screen
+// open as the splash sequence leaves it.
+class TfrmscTest : public ::testing::Test {
+ protected:
+  void SetUp() override { StartProgram(); }
+
+  void StartProgram() {
+    ProgramOptions options;
+    options.workingDirectory = dir.Path();
+    options.random = &random;
+    options.messages = &messages;
+    options.terminate = [this] { terminated = true; };
+    program.reset();
+    program = std::make_unique<Program>(std::move(options));
+    // The splash would clear the sign-in after four seconds; the tests open the screen.
+    program->Splash().Timer1->stop();
+    program->Navigation().ShowScreen(kSessionControlScreen);
+    QApplication::setActiveWindow(&Screen());
+    ASSERT_TRUE(WaitFor([this] { return Screen().Edit1->hasFocus(); }));
+  }
+
+  TFRMSC& Screen() { return static_cast<TFRMSC&>(program->Screen(kSessionControlScreen)); }
+  SessionRecord& Record() { return program->Store().Record(); }
+
+  void Type(QLineEdit* entry, const QString& text) {
+    entry->clear();
+    QTest::keyClicks(entry, text);
+    QTest::keyClick(entry, Qt::Key_Return);
+  }
+
+  void SignIn() {
+    Type(Screen().Edit1, QStringLiteral("ABC"));
+    Type(Screen().Edit2, QStringLiteral("secret"));
+    ASSERT_TRUE(program->Flags().SignedIn);
+  }
+
+  // Shows the panel for the record as it stands, as a return from another screen does.
+  void Reenter() {
+    program->Navigation().ShowScreen(kSessionControlScreen);
+    QApplication::setActiveWindow(&Screen());
+  }
+
+  std::filesystem::path SessionFile() const { return dir.Sessions() / "ABC.qvx"; }
+
+  TempWorkDir dir;
+  FakeMessages messages;
+  ScriptedRandom random;
+  bool terminated = false;
+  std::unique_ptr<Program> program;
+};
+
+TEST_F(TfrmscTest, StudentSignsInWithEnter) {
+  WriteTestSession(dir.Path());
+  TFRMSC& s = Screen();
+  EXPECT_EQ(s.Edit4->text(), kEdit1Hint);
+  EXPECT_FALSE(s.Edit2->isEnabled());
+  EXPECT_TRUE(s.ButtonM3->isEnabled());
+  EXPECT_FALSE(s.Button1G->isEnabled());
+
+  QTest::keyClick(s.Edit1, Qt::Key_Return);
+  EXPECT_EQ(messages.infos, std::vector<std::string>{"Invalid session."});
+  EXPECT_TRUE(WaitFor([&s] { return s.Edit1->hasFocus(); }));
+
+  messages.infos.clear();
+  QTest::keyClicks(s.Edit1, QStringLiteral("abc"));
+  EXPECT_EQ(s.Edit1->text(), QStringLiteral("ABC"));
+  QTest::keyClick(s.Edit1, Qt::Key_Return);
+  EXPECT_TRUE(messages.infos.empty());
+  EXPECT_FALSE(s.Edit1->isEnabled());
+  EXPECT_TRUE(WaitFor([&s] { return s.Edit2->hasFocus(); }));
+  EXPECT_EQ(s.Edit4->text(), QStringLiteral("Input your password <Enter>."));
+
+  Type(s.Edit2, QStringLiteral("SECRET"));
+  EXPECT_EQ(messages.infos, std::vector<std::string>{"Invalid password."});
+  EXPECT_TRUE(s.Edit2->isEnabled());
+  EXPECT_EQ(s.Edit2->text(), QStringLiteral("SECRET"));
+  EXPECT_EQ(s.Edit2->displayText(), QStringLiteral("******"));
+
+  Type(s.Edit2, QStringLiteral("secret"));
+  EXPECT_TRUE(program->Flags().SignedIn);
+  EXPECT_EQ(s.Edit3->text(), QStringLiteral("Ada Lovelace"));
+  EXPECT_EQ(s.Edit1->text(), QStringLiteral("ABC"));
+  EXPECT_FALSE(s.Edit1->isEnabled());
+  EXPECT_FALSE(s.Edit2->isEnabled());
+  EXPECT_FALSE(s.Edit3->isEnabled());
+  EXPECT_TRUE(WaitFor([&s] { return s.Button1G->hasFocus(); }));
+  EXPECT_EQ(s.Edit4->text(), QStringLiteral("Prepare a sample."));
+  EXPECT_FALSE(s.CheckBox1->isChecked());
+  EXPECT_FALSE(s.Button1V->isEnabled());
+  EXPECT_FALSE(s.ComboBox1->isEnabled());
+  EXPECT_EQ(s.ComboBox1->currentText(), QStringLiteral("01"));
+  EXPECT_FALSE(s.ButtonM1->isEnabled());
+  EXPECT_FALSE(s.ButtonM2->isEnabled());
+  EXPECT_TRUE(s.ButtonM3->isEnabled());
+}
+
+TEST_F(TfrmscTest, ClickingTheHintLineReturnsTheFocusToTheWaitingControl) {
+  WriteTestSession(dir.Path());
+  TFRMSC& s = Screen();
+  QTest::mouseClick(s.Edit4, Qt::LeftButton);
+  EXPECT_TRUE(WaitFor([&s] { return s.Edit1->hasFocus(); }));
+
+  Type(s.Edit1, QStringLiteral("ABC"));
+  ASSERT_TRUE(WaitFor([&s] { return s.Edit2->hasFocus(); }));
+  QTest::mouseClick(s.Edit4, Qt::LeftButton);
+  EXPECT_TRUE(WaitFor([&s] { return s.Edit2->hasFocus(); }));
+  EXPECT_EQ(s.Edit4->text(), QStringLiteral("Input your password <Enter>."));
+
+  Type(s.Edit2, QStringLiteral("secret"));
+  ASSERT_TRUE(WaitFor([&s] { return s.Button1G->hasFocus(); }));
+  QTest::mouseClick(s.Edit4, Qt::LeftButton);
+  EXPECT_TRUE(WaitFor([&s] { return s.Button1G->hasFocus(); }));
+}
+
+TEST_F(TfrmscTest, TabWalksTheEnabledControlsAndEachShowsItsHint) {
+  WriteTestSession(dir.Path(), {}, [](SessionRecord& r) {
+    r.StockPrepared = true;
+    r.SamplePrepared[0] = r.PromptMeasured[0] = r.DecayMeasured[0] = r.DataAnalysed[0] = true;
+  });
+  SignIn();
+  TFRMSC& s = Screen();
+  ASSERT_TRUE(WaitFor([&s] { return s.Button1V->hasFocus(); }));
+  EXPECT_TRUE(s.CheckBox5->isChecked());
+
+  const std::vector<std::pair<QWidget*, QString>> walk = {
+      {s.ComboBox1, QStringLiteral("Select measurement number.")},
+      {s.Button2V, QStringLiteral("View the prepared sample.")},
+      {s.Button3V, QStringLiteral("View the instrumental response.")},
+      {s.Button4V, QStringLiteral("View the fluorescence decay.")},
+      {s.Button5V, QStringLiteral("View the data analysis.")},
+      {s.ButtonM1, QStringLiteral("Export the session to a text file.")},
+      {s.ButtonM2, QStringLiteral("Clear all data and start again.")},
+      {s.ButtonM3, QStringLiteral("End session?")},
+      {s.Button1V, QStringLiteral("View the prepared stock solution.")},
+  };
+  for (const auto& [control, hint] : walk) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_TRUE(WaitFor([control = control] { return control->hasFocus(); }))
+        << control->objectName().toStdString();
+    EXPECT_EQ(s.Edit4->text(), hint);
+  }
+}
+
+struct ButtonCase {
+  QPushButton* TFRMSC::*button;
+  bool stockPrepared;
+  const char* flags;  // of measurement 1: s sample, p prompt, d decay, a analysed
+  ScreenId screen;
+  std::optional<bool> promptMode;  // left alone when empty
+};
+
+TEST_F(TfrmscTest, GoAndViewOpenTheScreenTheyName) {
+  WriteTestSession(dir.Path());
+  SignIn();
+  const ButtonCase cases[] = {
+      {&TFRMSC::Button1G, false, "", kStockSolutionScreen, {}},
+      {&TFRMSC::Button1V, true, "", kStockSolutionScreen, {}},
+      {&TFRMSC::Button2G, true, "", kSamplePreparationScreen, {}},
+      {&TFRMSC::Button2V, true, "s", kSamplePreparationScreen, {}},
+      {&TFRMSC::Button3G, true, "s", kPhotonCounterScreen, true},
+      {&TFRMSC::Button3V, true, "sp", kPhotonCounterScreen, true},
+      {&TFRMSC::Button4G, true, "sp", kPhotonCounterScreen, false},
+      {&TFRMSC::Button4V, true, "sd", kPhotonCounterScreen, false},
+      {&TFRMSC::Button5G, true, "spd", kDecayAnalysisScreen, {}},
+      {&TFRMSC::Button5V, true, "sa", kDecayAnalysisScreen, {}},
+      {&TFRMSC::ButtonM1, true, "", kExportScreen, {}},
+  };
+  for (const ButtonCase& c : cases) {
+    const std::string flags = c.flags;
+    Record().StockPrepared = c.stockPrepared;
+    Record().SamplePrepared[0] = flags.find('s') != std::string::npos;
+    Record().PromptMeasured[0] = flags.find('p') != std::string::npos;
+    Record().DecayMeasured[0] = flags.find('d') != std::string::npos;
+    Record().DataAnalysed[0] = flags.find('a') != std::string::npos;
+    const bool promptModeBefore = !c.promptMode.value_or(false);
+    program->Flags().PromptMode = promptModeBefore;
+    Reenter();
+    QPushButton* button = Screen().*c.button;
+    SCOPED_TRACE(button->objectName().toStdString());
+    ASSERT_TRUE(button->isEnabled());
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_TRUE(program->Screen(c.screen).isVisible());
+    EXPECT_FALSE(Screen().isVisible());
+    EXPECT_EQ(program->Flags().PromptMode, c.promptMode.value_or(promptModeBefore));
+  }
+}
+
+TEST_F(TfrmscTest, ResetAnsweredNoKeepsAndYesRewritesTheFileWithTheStudentSignedIn) {
+  WriteTestSession(dir.Path(), {}, [](SessionRecord& r) {
+    r.StockPrepared = true;
+    r.SamplePrepared[0] = true;
+  });
+  SignIn();
+  TFRMSC& s = Screen();
+  const auto before = ReadFileBytes(SessionFile());
+
+  messages.answers = {false};
+  QTest::mouseClick(s.ButtonM2, Qt::LeftButton);
+  EXPECT_EQ(messages.questions,
+            std::vector<std::string>{"This will erase all data.\r\nAre you sure?"});
+  EXPECT_TRUE(s.CheckBox2->isChecked());
+  EXPECT_EQ(ReadFileBytes(SessionFile()), before);
+
+  messages.answers = {true};
+  QTest::mouseClick(s.ButtonM2, Qt::LeftButton);
+  auto onDisk = std::make_unique<SessionRecord>();
+  ASSERT_TRUE(DecodeSessionRecord(ReadFileBytes(SessionFile()), *onDisk));
+  EXPECT_FALSE(onDisk->StockPrepared);
+  EXPECT_FALSE(onDisk->SamplePrepared[0]);
+  EXPECT_TRUE(s.isVisible());
+  EXPECT_TRUE(program->Flags().SignedIn);
+  EXPECT_EQ(s.Edit3->text(), QStringLiteral("Ada Lovelace"));
+  EXPECT_FALSE(s.CheckBox1->isChecked());
+  EXPECT_FALSE(s.CheckBox2->isChecked());
+  EXPECT_FALSE(s.ButtonM2->isEnabled());
+  EXPECT_TRUE(WaitFor([&s] { return s.Button1G->hasFocus(); }));
+}
+
+TEST_F(TfrmscTest, SelectionIsRememberedOnlyThroughALaterSave) {
+  WriteTestSession(dir.Path(), {}, [](SessionRecord& r) {
+    r.StockPrepared = true;
+    r.SamplePrepared[3] = true;
+  });
+  SignIn();
+  TFRMSC& s = Screen();
+  s.ComboBox1->setFocus();
+  ASSERT_TRUE(WaitFor([&s] { return s.ComboBox1->hasFocus(); }));
+  for (int i = 0; i < 3; ++i) QTest::keyClick(s.ComboBox1, Qt::Key_Down);
+  EXPECT_EQ(Record().CurrentMeasurement, 4);
+  EXPECT_TRUE(s.CheckBox2->isChecked());
+  EXPECT_TRUE(s.Button3G->isEnabled());
+  // Another screen saves while "04" is selected.
+  ASSERT_TRUE(program->Store().SaveSessionFile());
+
+  // A change just before "Exit", with no save after it, is lost.
+  QTest::keyClick(s.ComboBox1, Qt::Key_Up);
+  EXPECT_EQ(Record().CurrentMeasurement, 3);
+  QTest::mouseClick(s.ButtonM3, Qt::LeftButton);
+  EXPECT_TRUE(terminated);
+
+  StartProgram();
+  SignIn();
+  EXPECT_EQ(Screen().ComboBox1->currentText(), QStringLiteral("04"));
+  EXPECT_TRUE(Screen().CheckBox2->isChecked());
+}
+
+TEST_F(TfrmscTest, ClosingTheWindowEndsTheProgram) {
+  Screen().close();
+  EXPECT_TRUE(terminated);
+}
+
+}  // namespace
