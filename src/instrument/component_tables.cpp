@@ -34,9 +34,9 @@ constexpr std::array<LampRow, 8> kLamps{{
 
 struct FilterRow {
   std::string_view name;
-  float transmission;    // inside the pass band
-  int passFirst;         // nm
-  int passLast;          // nm
+  float transmission;  // inside the pass band
+  int passFirst;       // nm
+  int passLast;        // nm
 };
 
 constexpr std::array<FilterRow, 5> kFilters{{
@@ -97,10 +97,14 @@ bool ValidWavelength(int wavelength) {
 float LaserLine(int wavelength) {
   // 1, 10 and 100 parts of 111 at 398, 399 and 400 nm.
   switch (wavelength) {
-    case 398: return static_cast<float>(1.0 / 111.0);
-    case 399: return static_cast<float>(10.0 / 111.0);
-    case 400: return static_cast<float>(100.0 / 111.0);
-    default: return 0.0f;
+    case 398:
+      return static_cast<float>(1.0 / 111.0);
+    case 399:
+      return static_cast<float>(10.0 / 111.0);
+    case 400:
+      return static_cast<float>(100.0 / 111.0);
+    default:
+      return 0.0f;
   }
 }
 
@@ -114,7 +118,9 @@ float LedTriangle(const LampRow& lamp, int wavelength) {
 
 }  // namespace
 
-int LampTable::Count() { return static_cast<int>(kLamps.size()); }
+int LampTable::Count() {
+  return static_cast<int>(kLamps.size());
+}
 
 std::string_view LampTable::Name(int row) {
   const LampRow* lamp = Lamp(row);
@@ -144,19 +150,19 @@ float LampTable::Spectrum(int row, int wavelength) {
 
 float LampTable::TimeProfile(int row, int step) {
   const LampRow* lamp = Lamp(row);
-  if (lamp == nullptr || !LookupInRange("lamp profile step", step, 1, kProfileSteps))
-    return 0.0f;
+  if (lamp == nullptr || !LookupInRange("lamp profile step", step, 1, kProfileSteps)) return 0.0f;
   if (lamp->source == Source::Laser) {
     if (step > static_cast<int>(kLaserPulse.size())) return 0.0f;
-    return static_cast<float>(kLaserPulse[static_cast<std::size_t>(step - 1)] /
-                              kLaserPulseTotal);
+    return static_cast<float>(kLaserPulse[static_cast<std::size_t>(step - 1)] / kLaserPulseTotal);
   }
   const int height = step <= kLedPulsePeakStep ? step : 2 * kLedPulsePeakStep - step;
   if (height <= 0) return 0.0f;
   return static_cast<float>(height / kLedPulseTotal);
 }
 
-int FilterTable::Count() { return static_cast<int>(kFilters.size()); }
+int FilterTable::Count() {
+  return static_cast<int>(kFilters.size());
+}
 
 std::string_view FilterTable::Name(int row) {
   const FilterRow* filter = Filter(row);
@@ -170,7 +176,9 @@ float FilterTable::Transmission(int row, int wavelength) {
   return filter->transmission;
 }
 
-int DetectorTable::Count() { return static_cast<int>(kDetectors.size()); }
+int DetectorTable::Count() {
+  return static_cast<int>(kDetectors.size());
+}
 
 std::string_view DetectorTable::Name(int row) {
   const DetectorRow* detector = Detector(row);

@@ -9,20 +9,19 @@
 namespace {
 
 constexpr std::array<SystemEntry, 2> kSystemTable{{
-    {"Anthracence/nitromethane in Toluene", 1, 1, 276.33f, 100.0f, 1.0f, 1.0f, 3.07f, 20.0f,
-     20.0f, 22.1f},
+    {"Anthracence/nitromethane in Toluene", 1, 1, 276.33f, 100.0f, 1.0f, 1.0f, 3.07f, 20.0f, 20.0f,
+     22.1f},
     {"Anthracence/nitromethane in Triacetin", 1, 2, 276.33f, 100.0f, 1.0f, 1.0f, 3.94f, 20.0f,
      20.0f, 4.29f},
 }};
 
 constexpr SystemEntry kNoSystem{"", 0, 0, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f};
 
-constexpr std::array<std::string_view, kSoluteCount> kSoluteNames{"Fluorophore-1",
-                                                                  "Fluorophore-2"};
+constexpr std::array<std::string_view, kSoluteCount> kSoluteNames{"Fluorophore-1", "Fluorophore-2"};
 constexpr std::array<std::string_view, kSolventCount> kSolventNames{"Toluene", "Triacetin"};
 
-const std::array<const SpectrumBand*, kSoluteCount> kSoluteAbsorptions{
-    &kFluorophore1Absorption, &kFluorophore2Absorption};
+const std::array<const SpectrumBand*, kSoluteCount> kSoluteAbsorptions{&kFluorophore1Absorption,
+                                                                       &kFluorophore2Absorption};
 const std::array<const SpectrumBand*, kSoluteCount> kSoluteFluorescences{
     &kFluorophore1Fluorescence, &kFluorophore2Fluorescence};
 const std::array<const SpectrumBand*, kSolventCount> kSolventAbsorptions{&kTolueneAbsorption,
@@ -41,14 +40,15 @@ float BandValue(const SpectrumBand& band, int wavelength) {
 
 float SpectrumValue(const char* table, const std::array<const SpectrumBand*, 2>& bands, int row,
                     int wavelength) {
-  if (!ValidSpectrumArguments(table, row, static_cast<int>(bands.size()), wavelength))
-    return 0.0f;
+  if (!ValidSpectrumArguments(table, row, static_cast<int>(bands.size()), wavelength)) return 0.0f;
   return BandValue(*bands[static_cast<std::size_t>(row - 1)], wavelength);
 }
 
 }  // namespace
 
-int SystemCount() { return static_cast<int>(kSystemTable.size()); }
+int SystemCount() {
+  return static_cast<int>(kSystemTable.size());
+}
 
 const SystemEntry& SystemRow(int row) {
   if (!LookupInRange("system row", row, 1, SystemCount())) return kNoSystem;

@@ -21,10 +21,10 @@ struct SystemEntry {
   float SolutePercent;      // share of the weighed solute that counts, percent
   float AbsorptionScaling;  // factor on the solute absorption
   float QuantumYield;
-  float Lifetime;           // unquenched, at 20 degC, ns
-  float TemperatureMin;     // degC
-  float TemperatureMax;     // degC
-  float QuenchingFactor;    // L/mol
+  float Lifetime;         // unquenched, at 20 degC, ns
+  float TemperatureMin;   // degC
+  float TemperatureMax;   // degC
+  float QuenchingFactor;  // L/mol
 };
 
 inline constexpr int kSoluteCount = 2;

@@ -18,13 +18,12 @@ std::vector<std::string> Names() {
 }
 
 TEST(ComponentTables, ListTheirNamesInRowOrder) {
-  EXPECT_EQ(Names<LampTable>(), (std::vector<std::string>{"LED-295", "LED-310", "LED-320",
-                                                          "LED-330", "LED-340", "LED-360",
-                                                          "LED-380", "LD-400"}));
+  EXPECT_EQ(Names<LampTable>(),
+            (std::vector<std::string>{"LED-295", "LED-310", "LED-320", "LED-330", "LED-340",
+                                      "LED-360", "LED-380", "LD-400"}));
   EXPECT_EQ(Names<FilterTable>(),
             (std::vector<std::string>{"None", "ND 0.3", "ND 1.0", "ND 2.0", "Pass 350"}));
-  EXPECT_EQ(Names<DetectorTable>(),
-            (std::vector<std::string>{"Standard", "Red-PMT", "MCP-PMT"}));
+  EXPECT_EQ(Names<DetectorTable>(), (std::vector<std::string>{"Standard", "Red-PMT", "MCP-PMT"}));
 }
 
 TEST(LampTable, EveryLampAllowsDownTo1KHzAndOnlyTheLaserDiodeUpTo5000) {

@@ -12,12 +12,24 @@ namespace {
 
 using SpectrumLookup = float (*)(int nm);
 
-float Absorption1(int nm) { return SoluteAbsorption(1, nm); }
-float Fluorescence1(int nm) { return SoluteFluorescence(1, nm); }
-float Absorption2(int nm) { return SoluteAbsorption(2, nm); }
-float Fluorescence2(int nm) { return SoluteFluorescence(2, nm); }
-float Toluene(int nm) { return SolventAbsorption(1, nm); }
-float Triacetin(int nm) { return SolventAbsorption(2, nm); }
+float Absorption1(int nm) {
+  return SoluteAbsorption(1, nm);
+}
+float Fluorescence1(int nm) {
+  return SoluteFluorescence(1, nm);
+}
+float Absorption2(int nm) {
+  return SoluteAbsorption(2, nm);
+}
+float Fluorescence2(int nm) {
+  return SoluteFluorescence(2, nm);
+}
+float Toluene(int nm) {
+  return SolventAbsorption(1, nm);
+}
+float Triacetin(int nm) {
+  return SolventAbsorption(2, nm);
+}
 
 TEST(SystemTable, HoldsTheTwoSystemsInRowOrder) {
   ASSERT_EQ(SystemCount(), 2);
@@ -61,32 +73,19 @@ struct TellingValue {
 
 TEST(SampleTables, HoldEveryTellingValueExactly) {
   const TellingValue values[] = {
-      {Absorption1, 327, 9500.0f},
-      {Absorption1, 342, 22072.0f},
-      {Absorption1, 359, 32240.0f},
-      {Absorption1, 379, 29900.0f},
-      {Absorption1, 318, 584.0f},
-      {Absorption1, 393, 40.0f},
-      {Fluorescence1, 378, 0.023703f},
-      {Fluorescence1, 400, 0.025960f},
-      {Fluorescence1, 424, 0.013019f},
-      {Fluorescence1, 450, 0.0038462f},
-      {Absorption2, 293, 12016.01f},
-      {Absorption2, 300, 7930.26f},
-      {Absorption2, 325, 259.81f},
-      {Fluorescence2, 321, 0.018874f},
-      {Fluorescence2, 335, 0.019740f},
-      {Fluorescence2, 400, 0.0016553f},
-      {Toluene, 280, 1.75924f},
-      {Toluene, 290, 0.3267f},
-      {Toluene, 300, 0.12322f},
-      {Toluene, 350, 0.01328f},
-      {Toluene, 398, 0.00102f},
-      {Triacetin, 260, 1.23692f},
-      {Triacetin, 280, 0.5784f},
-      {Triacetin, 300, 0.37686f},
-      {Triacetin, 350, 0.07206f},
-      {Triacetin, 400, 0.00476f},
+      {Absorption1, 327, 9500.0f},     {Absorption1, 342, 22072.0f},
+      {Absorption1, 359, 32240.0f},    {Absorption1, 379, 29900.0f},
+      {Absorption1, 318, 584.0f},      {Absorption1, 393, 40.0f},
+      {Fluorescence1, 378, 0.023703f}, {Fluorescence1, 400, 0.025960f},
+      {Fluorescence1, 424, 0.013019f}, {Fluorescence1, 450, 0.0038462f},
+      {Absorption2, 293, 12016.01f},   {Absorption2, 300, 7930.26f},
+      {Absorption2, 325, 259.81f},     {Fluorescence2, 321, 0.018874f},
+      {Fluorescence2, 335, 0.019740f}, {Fluorescence2, 400, 0.0016553f},
+      {Toluene, 280, 1.75924f},        {Toluene, 290, 0.3267f},
+      {Toluene, 300, 0.12322f},        {Toluene, 350, 0.01328f},
+      {Toluene, 398, 0.00102f},        {Triacetin, 260, 1.23692f},
+      {Triacetin, 280, 0.5784f},       {Triacetin, 300, 0.37686f},
+      {Triacetin, 350, 0.07206f},      {Triacetin, 400, 0.00476f},
   };
   for (const auto& telling : values)
     EXPECT_EQ(telling.spectrum(telling.nm), telling.value) << telling.nm << " nm";
