@@ -5,6 +5,7 @@
 #include <QScreen>
 #include <cassert>
 
+#include "screens/supervisor/tfrmsu.h"
 #include "session/session_store.h"
 #include "shell/navigator.h"
 #include "shell/placeholder_screen.h"
@@ -44,8 +45,7 @@ void Program::CreateScreens(const std::string& firstArgument) {
   };
   // Creation order matters: each screen's creation step runs here.
   Adopt(kSplashScreen, std::make_unique<TFRMSP>(*m_flags, nav, firstArgument));
-  Adopt(kSupervisorScreen,
-        placeholder(kSupervisorScreen, "Orvex - Kalvirotexen Experiment - Session File Creation"));
+  Adopt(kSupervisorScreen, std::make_unique<TFRMSU>(*m_context));
   Adopt(kSessionControlScreen,
         placeholder(kSessionControlScreen, "Orvex - Kalvirotexen Experiment - Session Control"));
   Adopt(kStockSolutionScreen,
