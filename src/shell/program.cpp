@@ -6,6 +6,7 @@
 #include <cassert>
 
 #include "screens/session_control/tfrmsc.h"
+#include "screens/supervisor/tfrmsu.h"
 #include "session/session_store.h"
 #include "shell/navigator.h"
 #include "shell/placeholder_screen.h"
@@ -45,8 +46,7 @@ void Program::CreateScreens(const std::string& firstArgument) {
   };
   // Creation order matters: each screen's creation step runs here.
   Adopt(kSplashScreen, std::make_unique<TFRMSP>(*m_flags, nav, firstArgument));
-  Adopt(kSupervisorScreen,
-        placeholder(kSupervisorScreen, "Orvex - Kalvirotexen Experiment - Session File Creation"));
+  Adopt(kSupervisorScreen, std::make_unique<TFRMSU>(*m_context));
   Adopt(kSessionControlScreen, std::make_unique<TFRMSC>(*m_context));
   Adopt(kStockSolutionScreen,
         placeholder(kStockSolutionScreen,

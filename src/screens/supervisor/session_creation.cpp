@@ -1,0 +1,116 @@
+#include "screens/supervisor/session_creation.h"
+
+#include "common/format_fixed.h"
+#include "common/parse_decimal.h"
+#include "common/text_file.h"
+#include "session/sample_tables.h"
+#include "session/session_record.h"
+#include "session/session_store.h"
+
+namespace {
+
+// One parameter entry: its text, its inclusive single-precision range, the message when
+// it lies outside, and the record fields it sets.
+struct ParameterCheck {
+  std::string SessionEntries::*text;
+  float lowest;
+  float highest;
+  const char* message;
+  SupervisorControl entry;
+  void (*store)(SessionRecord& record, const SystemEntry& system, float value);
+};
+
+const ParameterCheck kParameterChecks[] = {
+    {&SessionEntries::molecularWeight, 50.0f, 500.0f, "Invalid molecular weight.",
+     SupervisorControl::EditP1,
+     [](SessionRecord& r, const SystemEntry& system, float value) {
+       r.MolecularWeight = value;
+       r.SolutePercent = system.SolutePercent;
+     }},
+    {&SessionEntries::absorptionScaling, 0.2f, 2.0f, "Invalid absorption.",
+     SupervisorControl::EditP3,
+     [](SessionRecord& r, const SystemEntry&, float value) { r.AbsorptionScaling = value; }},
+    {&SessionEntries::quantumYield, 0.1f, 1.0f, "Invalid quantum yield.", SupervisorControl::EditP4,
+     [](SessionRecord& r, const SystemEntry&, float value) { r.QuantumYield = value; }},
+    {&SessionEntries::lifetime, 0.5f, 50.0f, "Invalid lifetime.", SupervisorControl::EditP5,
+     [](SessionRecord& r, const SystemEntry& system, float value) {
+       r.Lifetime = value;
+       r.TemperatureMin = system.TemperatureMin;
+       r.TemperatureMax = system.TemperatureMax;
+     }},
+    {&SessionEntries::quenchingFactor, 1.0f, 100.0f, "Invalid quenching factor.",
+     SupervisorControl::EditP8,
+     [](SessionRecord& r, const SystemEntry&, float value) { r.QuenchingFactor = value; }},
+};
+
+void CopySpectra(const SystemEntry& system, SessionRecord& record) {
+  for (int nm = kSpectrumFirstNm; nm <= kSpectrumLastNm; ++nm) {
+    const auto i = static_cast<std::size_t>(nm - kSpectrumFirstNm);
+    record.SolventAbsorption[i] = SolventAbsorption(system.SolventIndex, nm);
+    record.SoluteAbsorption[i] = SoluteAbsorption(system.SoluteIndex, nm);
+    record.SoluteFluorescence[i] = SoluteFluorescence(system.SoluteIndex, nm);
+  }
+}
+
+// A label padded to 37 characters, a colon and a blank: the value starts in column 40.
+std::string RecordLine(const std::string& label, const std::string& value) {
+  constexpr std::size_t kLabelWidth = 37;
+  return label + std::string(kLabelWidth - label.size(), ' ') + ": " + value;
+}
+
+}  // namespace
+
+HeaderResult FillSessionHeader(const SessionEntries& entries, SessionRecord& record) {
+  HeaderResult result{std::nullopt, entries};
+  record.FileTitle.SetText(kExperimentFileTitle);
+  if (entries.reference.empty() || !IsPlainFileName(entries.reference)) {
+    result.failure = CreationFailure{"Invalid filename.", SupervisorControl::EditT1};
+    return result;
+  }
+
+  record.SessionReference.SetText(entries.reference);
+  record.Password.SetText(entries.password);
+  record.StudentNames.SetText(entries.studentName);
+  const int systemRow = CheckedIndex(entries.systemRow, 1, SystemCount(), 1);
+  record.SystemNumber = systemRow;
+  const SystemEntry& system = SystemRow(systemRow);
+
+  for (const ParameterCheck& check : kParameterChecks) {
+    const float value = ParseDecimal(entries.*check.text);
+    if (!(value >= check.lowest && value <= check.highest)) {
+      result.failure = CreationFailure{check.message, check.entry};
+      return result;
+    }
+    result.shown.*check.text = FormatFixed(value, 6, 2);
+    check.store(record, system, value);
+  }
+
+  CopySpectra(system, record);
+  return result;
+}
+
+std::vector<std::string> SessionTextRecordLines(const SessionEntries& shown) {
+  const int systemRow = CheckedIndex(shown.systemRow, 1, SystemCount(), 1);
+  return {
+      "Velqora - Kalvirotexen Experiment",
+      "",
+      RecordLine("Session reference", shown.reference),
+      RecordLine("Password", shown.password),
+      RecordLine("Student names", shown.studentName),
+      "",
+      RecordLine("System", std::string(SystemRow(systemRow).Name)),
+      RecordLine("Molecular weight", shown.molecularWeight),
+      RecordLine("Absorption scaling factor", shown.absorptionScaling),
+      RecordLine("Fluorescence quantum yield", shown.quantumYield),
+      RecordLine("Fluorescence lifetime in nanoseconds", shown.lifetime),
+      RecordLine("Quenching factor", shown.quenchingFactor),
+      "",
+  };
+}
+
+bool WriteSessionTextRecord(const std::filesystem::path& sessionsFolder,
+                            const SessionEntries& shown) {
+  if (shown.reference.empty() || !IsPlainFileName(shown.reference)) return false;
+  return WriteTextFile(sessionsFolder / std::filesystem::u8path(shown.reference + ".txt"),
+                       SessionTextRecordLines(shown));
+}

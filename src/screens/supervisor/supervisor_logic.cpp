@@ -1,0 +1,151 @@
+#include "screens/supervisor/supervisor_logic.h"
+
+#include <algorithm>
+
+#include "common/format_fixed.h"
+#include "session/sample_tables.h"
+#include "session/session_store.h"
+#include "shell/navigation.h"
+
+namespace {
+
+constexpr char kEnter = 13;
+constexpr char kBackspace = 8;
+
+constexpr SupervisorControl kTabOrder[] = {
+    SupervisorControl::EditT1,    SupervisorControl::EditT2,    SupervisorControl::EditT3,
+    SupervisorControl::ComboBox1, SupervisorControl::EditP1,    SupervisorControl::EditP3,
+    SupervisorControl::EditP4,    SupervisorControl::EditP5,    SupervisorControl::EditP8,
+    SupervisorControl::Button1,   SupervisorControl::CheckBox1, SupervisorControl::Button2,
+};
+
+SupervisorControl NextInTabOrder(SupervisorControl control) {
+  const auto* at = std::find(std::begin(kTabOrder), std::end(kTabOrder), control);
+  if (at == std::end(kTabOrder)) return SupervisorControl::None;
+  return ++at == std::end(kTabOrder) ? kTabOrder[0] : *at;
+}
+
+std::string* EntryText(SessionEntries& entries, SupervisorControl entry) {
+  switch (entry) {
+    case SupervisorControl::EditT1:
+      return &entries.reference;
+    case SupervisorControl::EditT2:
+      return &entries.password;
+    case SupervisorControl::EditT3:
+      return &entries.studentName;
+    case SupervisorControl::EditP1:
+      return &entries.molecularWeight;
+    case SupervisorControl::EditP3:
+      return &entries.absorptionScaling;
+    case SupervisorControl::EditP4:
+      return &entries.quantumYield;
+    case SupervisorControl::EditP5:
+      return &entries.lifetime;
+    case SupervisorControl::EditP8:
+      return &entries.quenchingFactor;
+    default:
+      return nullptr;
+  }
+}
+
+// Session references are upper case. The entry already turns every letter it can into
+// upper case; this keeps the rule for plain ASCII text that reaches the logic otherwise.
+std::string UpperCaseAscii(std::string text) {
+  for (char& c : text)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return text;
+}
+
+}  // namespace
+
+SupervisorLogic::SupervisorLogic(SessionStore& store, Navigation& navigation)
+    : m_store(store), m_navigation(navigation) {}
+
+SupervisorView& SupervisorLogic::Begin() {
+  m_view.focus = SupervisorControl::None;
+  m_view.messages.clear();
+  return m_view;
+}
+
+SupervisorView SupervisorLogic::Create() {
+  SupervisorView& view = Begin();
+  view.systemNames.clear();
+  for (int row = 1; row <= SystemCount(); ++row) view.systemNames.emplace_back(SystemRow(row).Name);
+  view.entries.systemRow = 1;
+  return view;
+}
+
+SupervisorView SupervisorLogic::RefreshScreen() {
+  SupervisorView& view = Begin();
+  view.entries.reference.clear();
+  view.entries.password.clear();
+  view.entries.studentName.clear();
+  view.entries.systemRow = 1;
+  FillSystemDefaults(1);
+  m_store.ResetSessionData();
+  return view;
+}
+
+SupervisorView SupervisorLogic::FillSystemDefaults(int row) {
+  SupervisorView& view = Begin();
+  const SystemEntry& system = SystemRow(row);
+  view.entries.molecularWeight = FormatFixed(system.MolecularWeight, 6, 2);
+  view.entries.absorptionScaling = FormatFixed(system.AbsorptionScaling, 6, 2);
+  view.entries.quantumYield = FormatFixed(system.QuantumYield, 6, 2);
+  view.entries.lifetime = FormatFixed(system.Lifetime, 6, 2);
+  view.entries.quenchingFactor = FormatFixed(system.QuenchingFactor, 6, 2);
+  return view;
+}
+
+SupervisorView SupervisorLogic::ComboBox1Change(int listPosition) {
+  const int row = listPosition + 1;
+  if (row < 1 || row > SystemCount()) return Begin();
+  m_view.entries.systemRow = row;
+  return FillSystemDefaults(row);
+}
+
+SupervisorView SupervisorLogic::EntryEdited(SupervisorControl entry, const std::string& text) {
+  SupervisorView& view = Begin();
+  if (std::string* field = EntryText(view.entries, entry))
+    *field = entry == SupervisorControl::EditT1 ? UpperCaseAscii(text) : text;
+  return view;
+}
+
+SupervisorView SupervisorLogic::CheckBox1Click(bool ticked) {
+  SupervisorView& view = Begin();
+  view.entries.saveTextRecord = ticked;
+  return view;
+}
+
+SupervisorView SupervisorLogic::KeyPress(SupervisorControl control, char key) {
+  SupervisorView& view = Begin();
+  const bool movesOn =
+      key == kEnter || (key == kBackspace && control == SupervisorControl::ComboBox1);
+  if (movesOn &&
+      (EntryText(view.entries, control) != nullptr || control == SupervisorControl::ComboBox1))
+    view.focus = NextInTabOrder(control);
+  return view;
+}
+
+SupervisorView SupervisorLogic::CreateSessionFile() {
+  SupervisorView& view = Begin();
+  HeaderResult header = FillSessionHeader(view.entries, m_store.Record());
+  view.entries = std::move(header.shown);
+  if (header.failure) {
+    view.focus = header.failure->focus;
+    view.messages.push_back(header.failure->message);
+    return view;
+  }
+  // SaveSessionFile reports its own failure.
+  if (m_store.SaveSessionFile()) view.messages.emplace_back("Session file created.");
+  // Without the text record the supervisor would hand out a password that is written
+  // nowhere but in the session file, so its failure is reported too.
+  if (view.entries.saveTextRecord &&
+      !WriteSessionTextRecord(m_store.SessionsFolder(), view.entries))
+    view.messages.emplace_back("File creation failed.");
+  return view;
+}
+
+void SupervisorLogic::Button2Click() {
+  m_navigation.TerminateProgram();
+}

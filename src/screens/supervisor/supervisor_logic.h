@@ -1,0 +1,63 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "screens/supervisor/session_creation.h"
+
+class Navigation;
+class SessionStore;
+
+// Everything the supervisor screen shows.
+struct SupervisorView {
+  std::vector<std::string> systemNames;  // ComboBox1's items
+  SessionEntries entries;                // the entries' texts, the chosen system, the tick
+  // Where the focus goes; None leaves it where it is.
+  SupervisorControl focus = SupervisorControl::None;
+  // Information boxes to show, in order, once the focus has moved.
+  std::vector<std::string> messages;
+
+  bool operator==(const SupervisorView&) const = default;
+};
+
+// The supervisor screen without its window: the entries as typed, the system defaults,
+// the focus moves and the creation of a session file (with its optional text record)
+// from the one in-memory session record.
+class SupervisorLogic {
+ public:
+  SupervisorLogic(SessionStore& store, Navigation& navigation);
+
+  // Creation step: the system list with the first system chosen.
+  SupervisorView Create();
+  // Empty identity entries, first system with its defaults, and the measurement part of
+  // the record back at its defaults. The "Save Text Record" tick stays as it was.
+  SupervisorView RefreshScreen();
+  // The five parameter entries from the system row's defaults.
+  SupervisorView FillSystemDefaults(int row);
+  SupervisorView ComboBox1Change(int listPosition);
+
+  // The user changed an entry's text or the tick.
+  SupervisorView EntryEdited(SupervisorControl entry, const std::string& text);
+  SupervisorView CheckBox1Click(bool ticked);
+
+  // Enter (13) in an entry, or Enter or Backspace (8) in the system list, moves the focus
+  // to the next control in tab order; any other key changes nothing.
+  SupervisorView KeyPress(SupervisorControl control, char key);
+
+  // Checks the entries, fills the record's header, saves the session file and, when
+  // ticked, writes the text record.
+  SupervisorView CreateSessionFile();
+
+  // "Exit" ends the program.
+  void Button2Click();
+
+  const SupervisorView& View() const { return m_view; }
+
+ private:
+  // Starts an operation: no focus move and no message unless it sets them.
+  SupervisorView& Begin();
+
+  SessionStore& m_store;
+  Navigation& m_navigation;
+  SupervisorView m_view;
+};

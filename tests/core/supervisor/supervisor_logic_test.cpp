@@ -1,0 +1,383 @@
+#include "screens/supervisor/supervisor_logic.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "session/sample_tables.h"
+#include "session/session_codec.h"
+#include "session/session_store.h"
+#include "support/fakes.h"
+#include "support/temp_work_dir.h"
+
+namespace {
+
+using Control = SupervisorControl;
+
+class SupervisorLogicTest : public ::testing::Test {
+ protected:
+  SupervisorLogicTest() {
+    logic.Create();
+    logic.RefreshScreen();
+  }
+
+  // Fills the identity entries the way the supervisor types them.
+  void TypeIdentity(const std::string& reference, const std::string& password = "secret",
+                    const std::string& name = "Ada Student") {
+    logic.EntryEdited(Control::EditT1, reference);
+    logic.EntryEdited(Control::EditT2, password);
+    logic.EntryEdited(Control::EditT3, name);
+  }
+
+  std::filesystem::path SessionFile(const std::string& stem) const {
+    return dir.Sessions() / (stem + ".qvx");
+  }
+  std::filesystem::path TextRecord(const std::string& stem) const {
+    return dir.Sessions() / (stem + ".txt");
+  }
+
+  TempWorkDir dir;
+  FakeMessages messages;
+  FakeNavigation navigation;
+  SessionStore store{dir.Path(), messages};
+  SupervisorLogic logic{store, navigation};
+};
+
+TEST_F(SupervisorLogicTest, CreationListsTheSystemsAndRefreshShowsTheFirstWithItsDefaults) {
+  const SupervisorView& view = logic.View();
+  EXPECT_EQ(view.systemNames, (std::vector<std::string>{"Anthracence/nitromethane in Toluene",
+                                                        "Anthracence/nitromethane in Triacetin"}));
+  EXPECT_EQ(view.entries.systemRow, 1);
+  EXPECT_EQ(view.entries.molecularWeight, "276.33");
+  EXPECT_EQ(view.entries.absorptionScaling, "  1.00");
+  EXPECT_EQ(view.entries.quantumYield, "  1.00");
+  EXPECT_EQ(view.entries.lifetime, "  3.07");
+  EXPECT_EQ(view.entries.quenchingFactor, " 22.10");
+  EXPECT_EQ(view.focus, Control::None);
+}
+
+TEST_F(SupervisorLogicTest, ChoosingTheSecondSystemChangesOnlyItsDefaults) {
+  TypeIdentity("REF", "pw", "Name");
+  logic.EntryEdited(Control::EditP1, "300");
+  const SupervisorView view = logic.ComboBox1Change(1);
+  EXPECT_EQ(view.entries.systemRow, 2);
+  EXPECT_EQ(view.entries.lifetime, "  3.94");
+  EXPECT_EQ(view.entries.quenchingFactor, "  4.29");
+  EXPECT_EQ(view.entries.molecularWeight, "276.33");
+  EXPECT_EQ(view.entries.reference, "REF");
+  EXPECT_EQ(view.entries.password, "pw");
+  EXPECT_EQ(view.entries.studentName, "Name");
+}
+
+TEST_F(SupervisorLogicTest, RefreshEmptiesTheIdentityResetsTheRecordAndKeepsTheTick) {
+  TypeIdentity("REF");
+  logic.ComboBox1Change(1);
+  logic.CheckBox1Click(true);
+  store.Record().StockPrepared = true;
+  store.Record().LampNumber = 7;
+  store.Record().QuantumYield = 0.5f;
+
+  const SupervisorView view = logic.RefreshScreen();
+  EXPECT_EQ(view.entries.reference, "");
+  EXPECT_EQ(view.entries.password, "");
+  EXPECT_EQ(view.entries.studentName, "");
+  EXPECT_EQ(view.entries.systemRow, 1);
+  EXPECT_EQ(view.entries.lifetime, "  3.07");
+  EXPECT_TRUE(view.entries.saveTextRecord);
+  EXPECT_FALSE(store.Record().StockPrepared);
+  EXPECT_EQ(store.Record().LampNumber, 1);
+  EXPECT_EQ(store.Record().QuantumYield, 0.5f);  // the header is not the refresh's business
+}
+
+TEST_F(SupervisorLogicTest, EnterMovesTheFocusOnInTabOrder) {
+  struct KeyCase {
+    Control control;
+    char key;
+    Control expected;
+  };
+  const KeyCase cases[] = {
+      {Control::EditT1, 13, Control::EditT2},
+      {Control::EditT2, 13, Control::EditT3},
+      {Control::EditT3, 13, Control::ComboBox1},
+      {Control::ComboBox1, 13, Control::EditP1},
+      {Control::ComboBox1, 8, Control::EditP1},
+      {Control::EditP1, 13, Control::EditP3},
+      {Control::EditP3, 13, Control::EditP4},
+      {Control::EditP4, 13, Control::EditP5},
+      {Control::EditP5, 13, Control::EditP8},
+      {Control::EditP8, 13, Control::Button1},
+      // Backspace edits an entry; other keys move nothing.
+      {Control::EditT1, 8, Control::None},
+      {Control::EditP1, 'a', Control::None},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(logic.KeyPress(c.control, c.key).focus, c.expected)
+        << static_cast<int>(c.control) << " key " << static_cast<int>(c.key);
+}
+
+TEST_F(SupervisorLogicTest, ExitEndsTheProgram) {
+  logic.Button2Click();
+  EXPECT_TRUE(navigation.terminated);
+}
+
+// One edit of the default entries and what "Generate session file" answers.
+struct CreationCase {
+  const char* what;
+  Control entry;
+  const char* text;
+  const char* message;  // the one message shown
+  Control focus;
+  const char* shownAgain;  // the entry's text afterwards
+};
+
+TEST_F(SupervisorLogicTest, ChecksEveryEntryInOrder) {
+  const CreationCase cases[] = {
+      {"defaults", Control::EditP1, "276.33", "Session file created.", Control::None, "276.33"},
+      {"empty reference", Control::EditT1, "", "Invalid filename.", Control::EditT1, ""},
+      {"backslash", Control::EditT1, "A\\B", "Invalid filename.", Control::EditT1, "A\\B"},
+      {"slash", Control::EditT1, "../B", "Invalid filename.", Control::EditT1, "../B"},
+      {"colon", Control::EditT1, "C:B", "Invalid filename.", Control::EditT1, "C:B"},
+      {"letters", Control::EditP1, "abc", "Invalid molecular weight.", Control::EditP1, "abc"},
+      {"empty weight", Control::EditP1, "", "Invalid molecular weight.", Control::EditP1, ""},
+      {"lowest weight", Control::EditP1, "50.0", "Session file created.", Control::None, " 50.00"},
+      {"highest weight", Control::EditP1, "500", "Session file created.", Control::None, "500.00"},
+      {"weight too high", Control::EditP1, "500.01", "Invalid molecular weight.", Control::EditP1,
+       "500.01"},
+      {"decimal comma", Control::EditP3, "2,5", "Invalid absorption.", Control::EditP3, "2,5"},
+      {"lowest scaling", Control::EditP3, "0.2", "Session file created.", Control::None, "  0.20"},
+      {"scaling too low", Control::EditP3, "0.19", "Invalid absorption.", Control::EditP3, "0.19"},
+      {"lowest yield", Control::EditP4, "0.1", "Session file created.", Control::None, "  0.10"},
+      {"yield too low", Control::EditP4, "0.09", "Invalid quantum yield.", Control::EditP4, "0.09"},
+      {"highest lifetime", Control::EditP5, "50", "Session file created.", Control::None, " 50.00"},
+      {"lifetime too short", Control::EditP5, "0.4", "Invalid lifetime.", Control::EditP5, "0.4"},
+      {"exponent", Control::EditP8, "1e2", "Session file created.", Control::None, "100.00"},
+      {"quenching too high", Control::EditP8, "100.01", "Invalid quenching factor.",
+       Control::EditP8, "100.01"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    logic.RefreshScreen();
+    TypeIdentity("CASE");
+    logic.EntryEdited(c.entry, c.text);
+    const SupervisorView view = logic.CreateSessionFile();
+    EXPECT_EQ(view.messages, std::vector<std::string>{c.message});
+    EXPECT_EQ(view.focus, c.focus);
+    const std::string* shown = nullptr;
+    switch (c.entry) {
+      case Control::EditT1:
+        shown = &view.entries.reference;
+        break;
+      case Control::EditP1:
+        shown = &view.entries.molecularWeight;
+        break;
+      case Control::EditP3:
+        shown = &view.entries.absorptionScaling;
+        break;
+      case Control::EditP4:
+        shown = &view.entries.quantumYield;
+        break;
+      case Control::EditP5:
+        shown = &view.entries.lifetime;
+        break;
+      default:
+        shown = &view.entries.quenchingFactor;
+        break;
+    }
+    EXPECT_EQ(*shown, c.shownAgain);
+    EXPECT_EQ(std::filesystem::exists(SessionFile("CASE")), c.focus == Control::None);
+    std::filesystem::remove(SessionFile("CASE"));
+  }
+  EXPECT_TRUE(messages.infos.empty());
+}
+
+TEST_F(SupervisorLogicTest, FieldsBeforeAFailedCheckAreInMemoryButNothingIsSaved) {
+  store.Record().Lifetime = 9.0f;
+  logic.ComboBox1Change(1);
+  TypeIdentity("HALF", "pw", "Name");
+  logic.EntryEdited(Control::EditP1, "100");
+  logic.EntryEdited(Control::EditP3, "0.5");
+  logic.EntryEdited(Control::EditP4, "0.25");
+  logic.EntryEdited(Control::EditP5, "0.4");
+  const SupervisorView view = logic.CreateSessionFile();
+
+  EXPECT_EQ(view.messages, std::vector<std::string>{"Invalid lifetime."});
+  // The checks that passed show their value again.
+  EXPECT_EQ(view.entries.molecularWeight, "100.00");
+  EXPECT_EQ(view.entries.quantumYield, "  0.25");
+  EXPECT_EQ(view.entries.lifetime, "0.4");
+  const SessionRecord& r = store.Record();
+  EXPECT_EQ(r.FileTitle.Text(), "Orvex - Kalvirotexen Experiment");
+  EXPECT_EQ(r.SessionReference.Text(), "HALF");
+  EXPECT_EQ(r.Password.Text(), "pw");
+  EXPECT_EQ(r.StudentNames.Text(), "Name");
+  EXPECT_EQ(r.SystemNumber, 2);
+  EXPECT_EQ(r.MolecularWeight, 100.0f);
+  EXPECT_EQ(r.SolutePercent, 100.0f);
+  EXPECT_EQ(r.AbsorptionScaling, 0.5f);
+  EXPECT_EQ(r.QuantumYield, 0.25f);
+  EXPECT_EQ(r.Lifetime, 9.0f);
+  EXPECT_TRUE(std::filesystem::is_empty(dir.Sessions()));
+}
+
+TEST_F(SupervisorLogicTest, AReferenceOnlyChangesFileTitleWhenItIsRefused) {
+  store.Record().SessionReference.SetText("OLD");
+  TypeIdentity("A/B");
+  logic.CreateSessionFile();
+  EXPECT_EQ(store.Record().FileTitle.Text(), "Orvex - Kalvirotexen Experiment");
+  EXPECT_EQ(store.Record().SessionReference.Text(), "OLD");
+}
+
+// Reads little-endian values from a file image.
+std::int32_t Int32At(const std::vector<std::byte>& image, std::size_t offset) {
+  std::int32_t value;
+  std::memcpy(&value, image.data() + offset, sizeof value);
+  return value;
+}
+float SingleAt(const std::vector<std::byte>& image, std::size_t offset) {
+  float value;
+  std::memcpy(&value, image.data() + offset, sizeof value);
+  return value;
+}
+// A string[32] field as its length and all 32 character bytes.
+std::string ShortStringAt(const std::vector<std::byte>& image, std::size_t offset) {
+  return std::string(reinterpret_cast<const char*>(image.data()) + offset, 33);
+}
+std::string Padded(const std::string& text) {
+  std::string field(33, '\0');
+  field[0] = static_cast<char>(text.size());
+  std::memcpy(field.data() + 1, text.data(), text.size());
+  return field;
+}
+
+TEST_F(SupervisorLogicTest, WritesTheHeaderAndTheMeasurementDefaultsByteForByte) {
+  store.Record().DecayCounts[3][100] = 77;  // stale data that the refresh clears
+  logic.RefreshScreen();
+  logic.ComboBox1Change(1);
+  TypeIdentity("LAB1", "Pass", "A. Student");
+  ASSERT_EQ(logic.CreateSessionFile().messages, std::vector<std::string>{"Session file created."});
+
+  const std::vector<std::byte> image = ReadFileBytes(SessionFile("LAB1"));
+  ASSERT_EQ(image.size(), kSessionImageSize);
+  EXPECT_EQ(ShortStringAt(image, 0x0000), Padded("Orvex - Kalvirotexen Experiment"));
+  EXPECT_EQ(ShortStringAt(image, 0x0021), Padded("LAB1"));
+  EXPECT_EQ(ShortStringAt(image, 0x0042), Padded("Pass"));
+  EXPECT_EQ(ShortStringAt(image, 0x0063), Padded("A. Student"));
+  EXPECT_EQ(Int32At(image, 0x0084), 2);
+  EXPECT_EQ(SingleAt(image, 0x0088), 276.33f);
+  EXPECT_EQ(SingleAt(image, 0x008C), 100.0f);
+  EXPECT_EQ(SingleAt(image, 0x0090), 1.0f);
+  EXPECT_EQ(SingleAt(image, 0x0094), 1.0f);
+  EXPECT_EQ(SingleAt(image, 0x0098), 3.94f);
+  EXPECT_EQ(SingleAt(image, 0x009C), 20.0f);
+  EXPECT_EQ(SingleAt(image, 0x00A0), 20.0f);
+  EXPECT_EQ(SingleAt(image, 0x00A4), 4.29f);
+  for (int nm = 200; nm <= 800; ++nm) {
+    const auto i = static_cast<std::size_t>(nm - 200) * 4;
+    EXPECT_EQ(SingleAt(image, 0x00A8 + i), SolventAbsorption(2, nm)) << nm;
+    EXPECT_EQ(SingleAt(image, 0x0A0C + i), SoluteAbsorption(1, nm)) << nm;
+    EXPECT_EQ(SingleAt(image, 0x1370 + i), SoluteFluorescence(1, nm)) << nm;
+  }
+
+  // The measurement part holds exactly the defaults of a freshly reset record.
+  auto reset = std::make_unique<SessionRecord>();
+  ResetSessionData(*reset);
+  std::vector<std::byte> expected(kSessionImageSize);
+  EncodeSessionRecord(*reset, std::span<std::byte, kSessionImageSize>(expected));
+  EXPECT_TRUE(std::equal(image.begin() + 0x1CD4, image.end(), expected.begin() + 0x1CD4));
+}
+
+TEST_F(SupervisorLogicTest, AShortPasswordAfterALongOneLeavesNoTraceOfIt) {
+  TypeIdentity("FIRST", "AVeryLongPasswordOfThirtyTwoChar");
+  logic.CreateSessionFile();
+  TypeIdentity("SECOND", "x");
+  logic.CreateSessionFile();
+  EXPECT_EQ(ShortStringAt(ReadFileBytes(SessionFile("SECOND")), 0x0042), Padded("x"));
+}
+
+TEST_F(SupervisorLogicTest, AFortyCharacterReferenceNamesTheSessionFileByItsFirst32) {
+  const std::string reference(40, 'R');
+  logic.CheckBox1Click(true);
+  TypeIdentity(reference);
+  logic.CreateSessionFile();
+  EXPECT_TRUE(std::filesystem::exists(SessionFile(reference.substr(0, 32))));
+  EXPECT_TRUE(std::filesystem::exists(TextRecord(reference)));
+  EXPECT_EQ(store.Record().SessionReference.Text(), reference.substr(0, 32));
+}
+
+TEST_F(SupervisorLogicTest, ALowerCaseReferenceIsStoredAndNamesItsFilesInUpperCase) {
+  logic.CheckBox1Click(true);
+  TypeIdentity("lab7b");
+  EXPECT_EQ(logic.View().entries.reference, "LAB7B");
+  logic.CreateSessionFile();
+  EXPECT_EQ(store.Record().SessionReference.Text(), "LAB7B");
+  const auto names = [this] {
+    std::vector<std::string> found;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Sessions()))
+      found.push_back(entry.path().filename().string());
+    std::sort(found.begin(), found.end());
+    return found;
+  }();
+  EXPECT_EQ(names, (std::vector<std::string>{"LAB7B.qvx", "LAB7B.txt"}));
+}
+
+TEST_F(SupervisorLogicTest, WithoutTheTickOnlyTheSessionFileIsWritten) {
+  TypeIdentity("ONLY");
+  logic.CreateSessionFile();
+  EXPECT_TRUE(std::filesystem::exists(SessionFile("ONLY")));
+  EXPECT_FALSE(std::filesystem::exists(TextRecord("ONLY")));
+}
+
+TEST_F(SupervisorLogicTest, TheTextRecordListsTheSessionLineByLine) {
+  logic.CheckBox1Click(true);
+  TypeIdentity("LAB2", "Pw\xC3\xA9", "B. M\xC3\xBCller");  // é and ü are one cp1252 byte each
+  logic.CreateSessionFile();
+  const std::string expected =
+      "Velqora - Kalvirotexen Experiment\r\n"
+      "\r\n"
+      "Session reference                    : LAB2\r\n"
+      "Password                             : Pw\xE9\r\n"
+      "Student names                        : B. M\xFCller\r\n"
+      "\r\n"
+      "System                               : Anthracence/nitromethane in Toluene\r\n"
+      "Molecular weight                     : 276.33\r\n"
+      "Absorption scaling factor            :   1.00\r\n"
+      "Fluorescence quantum yield           :   1.00\r\n"
+      "Fluorescence lifetime in nanoseconds :   3.07\r\n"
+      "Quenching factor                     :  22.10\r\n"
+      "\r\n";
+  EXPECT_EQ(ReadFileText(TextRecord("LAB2")), expected);
+}
+
+TEST_F(SupervisorLogicTest, AFailedTextRecordIsReportedAndTheSessionFileStays) {
+  std::filesystem::create_directory(TextRecord("BLOCKED"));  // a folder in the way
+  logic.CheckBox1Click(true);
+  TypeIdentity("BLOCKED");
+  const SupervisorView view = logic.CreateSessionFile();
+  EXPECT_EQ(view.messages,
+            (std::vector<std::string>{"Session file created.", "File creation failed."}));
+  EXPECT_EQ(ReadFileBytes(SessionFile("BLOCKED")).size(), kSessionImageSize);
+}
+
+TEST(SupervisorLogicWithoutSessionsFolder, ReportsTheFailedSaveOnlyOnce) {
+  TempWorkDir dir(/*withSessions=*/false);
+  FakeMessages messages;
+  FakeNavigation navigation;
+  SessionStore store(dir.Path(), messages);
+  SupervisorLogic logic(store, navigation);
+  logic.Create();
+  logic.RefreshScreen();
+  logic.EntryEdited(Control::EditT1, "NOWHERE");
+  const SupervisorView view = logic.CreateSessionFile();
+  EXPECT_EQ(messages.infos, std::vector<std::string>{"File creation failed."});
+  EXPECT_TRUE(view.messages.empty());  // never "Session file created."
+  EXPECT_EQ(store.Record().SessionReference.Text(), "NOWHERE");
+}
+
+}  // namespace
