@@ -101,7 +101,7 @@ TEST_F(TfrmsuTest, ControlsStandAtTheirPlacesWithTheirCaptions) {
 }
 
 TEST_F(TfrmsuTest, TheReferenceEntryHasTheFocusAndTurnsLettersIntoUpperCase) {
-  QTRY_VERIFY(screen.EditT1->hasFocus());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return screen.EditT1->hasFocus(); }));
   QTest::keyClicks(screen.EditT1, QStringLiteral("lab1a"));
   EXPECT_EQ(screen.EditT1->text(), QStringLiteral("LAB1A"));
   EXPECT_EQ(screen.Logic().View().entries.reference, "LAB1A");
@@ -113,14 +113,15 @@ TEST_F(TfrmsuTest, EnterMovesTheFocusInTabOrder) {
                             screen.EditP8, screen.Button1};
   screen.EditT1->setFocus();
   for (std::size_t i = 0; i + 1 < std::size(order); ++i) {
-    QTRY_VERIFY(order[i]->hasFocus());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return order[i]->hasFocus(); }));
     QTest::keyClick(order[i], Qt::Key_Return);
-    QTRY_VERIFY2(order[i + 1]->hasFocus(), qPrintable(order[i + 1]->objectName()));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return order[i + 1]->hasFocus(); }))
+        << order[i + 1]->objectName().toStdString();
   }
   // Backspace in the system list moves on too, but edits an entry.
   screen.ComboBox1->setFocus();
   QTest::keyClick(screen.ComboBox1, Qt::Key_Backspace);
-  QTRY_VERIFY(screen.EditP1->hasFocus());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return screen.EditP1->hasFocus(); }));
   QTest::keyClick(screen.EditP1, Qt::Key_Backspace);
   EXPECT_TRUE(screen.EditP1->hasFocus());
   EXPECT_EQ(screen.EditP1->text(), QStringLiteral("276.3"));
@@ -132,7 +133,7 @@ TEST_F(TfrmsuTest, ChoosingTheSecondSystemChangesOnlyItsDefaultEntries) {
   QTest::keyClicks(screen.EditT3, QStringLiteral("Name"));
   screen.ComboBox1->setFocus();
   QTest::keyClick(screen.ComboBox1, Qt::Key_Down);
-  QTRY_COMPARE(screen.ComboBox1->currentIndex(), 1);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return screen.ComboBox1->currentIndex() == 1; }));
   EXPECT_EQ(screen.EditP5->text(), QStringLiteral("  3.94"));
   EXPECT_EQ(screen.EditP8->text(), QStringLiteral("  4.29"));
   EXPECT_EQ(screen.EditP1->text(), QStringLiteral("276.33"));
@@ -146,7 +147,7 @@ TEST_F(TfrmsuTest, AFailedCheckFocusesItsEntryAndSaysWhy) {
   QTest::keyClicks(screen.EditT1, QStringLiteral("REF"));
   Retype(screen.EditP4, QStringLiteral("0.09"));
   QTest::mouseClick(screen.Button1, Qt::LeftButton);
-  QTRY_VERIFY(screen.EditP4->hasFocus());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return screen.EditP4->hasFocus(); }));
   EXPECT_EQ(messages.infos, std::vector<std::string>{"Invalid quantum yield."});
   EXPECT_FALSE(std::filesystem::exists(dir.Sessions() / "REF.qvx"));
 }
