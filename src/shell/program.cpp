@@ -5,6 +5,8 @@
 #include <QScreen>
 #include <cassert>
 
+#include "screens/sample_preparation/tfrmms.h"
+#include "screens/sample_preparation/tfrmmx.h"
 #include "session/session_store.h"
 #include "shell/navigator.h"
 #include "shell/placeholder_screen.h"
@@ -48,12 +50,8 @@ void Program::CreateScreens(const std::string& firstArgument) {
         placeholder(kSupervisorScreen, "Orvex - Kalvirotexen Experiment - Session File Creation"));
   Adopt(kSessionControlScreen,
         placeholder(kSessionControlScreen, "Orvex - Kalvirotexen Experiment - Session Control"));
-  Adopt(kStockSolutionScreen,
-        placeholder(kStockSolutionScreen,
-                    "Orvex - Kalvirotexen Experiment - Stock Solution Preparation"));
-  Adopt(kSamplePreparationScreen,
-        placeholder(kSamplePreparationScreen,
-                    "Orvex - Kalvirotexen Experiment - Sample Preparation"));
+  Adopt(kStockSolutionScreen, std::make_unique<TFRMMS>(*m_context));
+  Adopt(kSamplePreparationScreen, std::make_unique<TFRMMX>(*m_context));
   Adopt(kExportScreen, placeholder(kExportScreen, "Orvex - Kalvirotexen Experiment - Export"));
   Adopt(kPhotonCounterScreen,
         placeholder(kPhotonCounterScreen, "Orvex - Velliant - Decay Measurement"));
