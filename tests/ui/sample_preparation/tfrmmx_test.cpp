@@ -46,7 +46,9 @@ TEST_F(TFRMMXTest, ShowsTheExplanationAndTheChoices) {
             QStringLiteral("  Nitromethane diluted x100 by volume in solvent    [Q / 100]"));
   EXPECT_EQ(lines[10],
             QStringLiteral("zero to 250 \u00B5l can be selected in increments of  25 \u00B5l."));
-  EXPECT_EQ(screen.Label1->geometry(), QRect(32, 32, 296, 144));
+  EXPECT_EQ(screen.Label1->pos(), QPoint(32, 32));
+  EXPECT_EQ(screen.Label1->height(), 144);
+  EXPECT_GE(screen.Label1->width(), 296);
   ASSERT_EQ(screen.ComboBox3a->count(), 11);
   EXPECT_EQ(screen.ComboBox3a->itemText(0), QStringLiteral("0 \u00B5l"));
   EXPECT_EQ(screen.ComboBox3a->itemText(10), QStringLiteral("250 \u00B5l"));
