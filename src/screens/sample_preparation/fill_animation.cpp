@@ -18,7 +18,10 @@ void FillAnimation::PressAdd() {
 void FillAnimation::Tick(float largest, RandomSource& random) {
   const double u = random.NextUniform();
   quantity = static_cast<float>(quantity + rate + u * rate / 2.0);
-  if (quantity > largest) quantity = largest;
+  // The rate has no upper bound: after enough presses it is infinite, and a draw of
+  // exactly 0 then makes the sum NaN. Such a quantity is full, like any that is too large,
+  // so nothing that is not a number ever reaches the record.
+  if (!(quantity <= largest)) quantity = largest;
 }
 
 std::string QuantityText(const char* prefix, float quantity) {

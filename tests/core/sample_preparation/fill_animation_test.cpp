@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "support/fakes.h"
 
 TEST(FillAnimation, FirstPressStartsAtOneTenthAndEachFurtherPressDoubles) {
@@ -47,4 +49,15 @@ TEST(FillAnimation, QuantityTextHasOneDecimalAndIsAtLeastThreeWide) {
   EXPECT_EQ(QuantityText("Weight = ", 0.0f), "Weight = 0.0");
   EXPECT_EQ(QuantityText("Volume = ", 12.34f), "Volume = 12.3");
   EXPECT_EQ(QuantityText("Weight = ", 1000.0f), "Weight = 1000.0");
+}
+
+TEST(FillAnimation, AnEndlesslyDoubledRateStillStopsAtTheLargestValue) {
+  ScriptedRandom random({0.0, 0.5});
+  FillAnimation fill;
+  for (int i = 0; i < 200; ++i) fill.PressAdd();
+  EXPECT_TRUE(std::isinf(fill.rate));
+  fill.Tick(1000.0f, random);
+  EXPECT_EQ(fill.quantity, 1000.0f);
+  fill.Tick(1000.0f, random);
+  EXPECT_EQ(fill.quantity, 1000.0f);
 }
