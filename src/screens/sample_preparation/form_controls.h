@@ -3,9 +3,10 @@
 // Small builders for the controls of the preparation screens: each control gets its form
 // name as objectName and is placed at its form coordinates within the window.
 
-#include <QString>
 #include <array>
 #include <string>
+
+#include <QString>
 
 class QComboBox;
 class QFrame;

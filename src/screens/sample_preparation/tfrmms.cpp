@@ -1,5 +1,7 @@
 #include "screens/sample_preparation/tfrmms.h"
 
+#include <utility>
+
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>

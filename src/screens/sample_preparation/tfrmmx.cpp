@@ -1,11 +1,12 @@
 #include "screens/sample_preparation/tfrmmx.h"
 
+#include <algorithm>
+
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QStringList>
 #include <QTimer>
-#include <algorithm>
 
 #include "screens/sample_preparation/form_controls.h"
 #include "screens/sample_preparation/preparation_tables.h"

@@ -89,6 +89,32 @@ TEST_F(SpectraViewTest, DisplayListIsWhiteAreaThreeCurvesAndTheCursor) {
   EXPECT_EQ(red[At(501)].to, (PlotPoint{302, 200}));
 }
 
+TEST_F(SpectraViewTest, FlatSpectraGiveExactlyThisDisplayList) {
+  record->SolventAbsorption.fill(0.5f);    // 0.5 x 0.5 x 200 = 50 pixels
+  record->SoluteAbsorption.fill(2500.0f);  // absorbance 0.25: 25 pixels
+  record->SoluteFluorescence.fill(1.0f);   // at its peak everywhere: the top row
+  record->QuantumYield = 0.5f;             // ... or half way up
+  view.ClickPlot(51, *record);
+
+  PlotDisplayList expected{PlotFilledRect{0, 0, 603, 202, kPlotWhite}};
+  const auto addCurve = [&](PlotPoint start, int row, PlotColour colour) {
+    PlotPoint pen = start;
+    for (int x = 1; x <= 601; ++x) {
+      expected.emplace_back(PlotLine{pen, {x, row}, colour});
+      pen = {x, row};
+    }
+  };
+  addCurve({1, 1}, 150, kPlotGreen);
+  addCurve({1, 1}, 175, kPlotBlue);
+  addCurve({1, 200}, 100, kPlotRed);
+  expected.emplace_back(PlotLine{{51, 200}, {51, 1}, kPlotBlack});
+  EXPECT_EQ(view.State().plot, expected);
+  EXPECT_EQ(view.State().wavelengthText, "Wavelength (nm) : 250");
+  EXPECT_EQ(view.State().solventText, "Solvent absorption : 0.50");
+  EXPECT_EQ(view.State().soluteText, "Solute absorption : 0.25");
+  EXPECT_EQ(view.State().fluorescenceText, "Fluorescence : 0.50");
+}
+
 TEST_F(SpectraViewTest, EachRangeDrawsItsHalfScaleAbsorbanceHalfWayUp) {
   struct Case {
     SpectraRange range;

@@ -2,13 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
-#include "common/random_source.h"
 #include "screen_test_helpers.h"
 #include "screens/sample_preparation/tfrmms.h"
 #include "session/session_store.h"
