@@ -5,6 +5,8 @@
 #include <QScreen>
 #include <cassert>
 
+#include "screens/sample_preparation/tfrmms.h"
+#include "screens/sample_preparation/tfrmmx.h"
 #include "screens/session_control/tfrmsc.h"
 #include "screens/supervisor/tfrmsu.h"
 #include "session/session_store.h"
@@ -48,12 +50,8 @@ void Program::CreateScreens(const std::string& firstArgument) {
   Adopt(kSplashScreen, std::make_unique<TFRMSP>(*m_flags, nav, firstArgument));
   Adopt(kSupervisorScreen, std::make_unique<TFRMSU>(*m_context));
   Adopt(kSessionControlScreen, std::make_unique<TFRMSC>(*m_context));
-  Adopt(kStockSolutionScreen,
-        placeholder(kStockSolutionScreen,
-                    "Orvex - Kalvirotexen Experiment - Stock Solution Preparation"));
-  Adopt(kSamplePreparationScreen,
-        placeholder(kSamplePreparationScreen,
-                    "Orvex - Kalvirotexen Experiment - Sample Preparation"));
+  Adopt(kStockSolutionScreen, std::make_unique<TFRMMS>(*m_context));
+  Adopt(kSamplePreparationScreen, std::make_unique<TFRMMX>(*m_context));
   Adopt(kExportScreen, placeholder(kExportScreen, "Orvex - Kalvirotexen Experiment - Export"));
   Adopt(kPhotonCounterScreen,
         placeholder(kPhotonCounterScreen, "Orvex - Velliant - Decay Measurement"));

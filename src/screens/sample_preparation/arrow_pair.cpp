@@ -1,0 +1,19 @@
+#include "screens/sample_preparation/arrow_pair.h"
+
+#include <QToolButton>
+
+ArrowPair::ArrowPair(QWidget* parent)
+    : QWidget(parent), m_down(new QToolButton(this)), m_up(new QToolButton(this)) {
+  m_down->setObjectName(QStringLiteral("Down"));
+  m_down->setArrowType(Qt::LeftArrow);
+  m_up->setObjectName(QStringLiteral("Up"));
+  m_up->setArrowType(Qt::RightArrow);
+  connect(m_down, &QToolButton::clicked, this, [this] { emit Stepped(-1); });
+  connect(m_up, &QToolButton::clicked, this, [this] { emit Stepped(+1); });
+}
+
+void ArrowPair::resizeEvent(QResizeEvent*) {
+  const int half = width() / 2;
+  m_down->setGeometry(0, 0, half, height());
+  m_up->setGeometry(half, 0, width() - half, height());
+}

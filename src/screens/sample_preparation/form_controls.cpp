@@ -1,0 +1,58 @@
+#include "screens/sample_preparation/form_controls.h"
+
+#include <QComboBox>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalBlocker>
+
+QFrame* MakeSunkenFrame(QWidget* parent, int left, int top, int width, int height) {
+  auto* frame = new QFrame(parent);
+  frame->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  frame->setGeometry(left, top, width, height);
+  frame->lower();
+  return frame;
+}
+
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, int left, int top,
+                  bool blue) {
+  auto* label = new QLabel(text, parent);
+  label->setObjectName(QString::fromLatin1(name));
+  label->move(left, top);
+  if (blue) {
+    QPalette colours = label->palette();
+    colours.setColor(QPalette::WindowText, Qt::blue);
+    label->setPalette(colours);
+  }
+  label->adjustSize();
+  return label;
+}
+
+QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption, int left,
+                        int top, int width, int height) {
+  auto* button = new QPushButton(caption, parent);
+  button->setObjectName(QString::fromLatin1(name));
+  button->setGeometry(left, top, width, height);
+  button->setAutoDefault(false);
+  return button;
+}
+
+QComboBox* MakeList(QWidget* parent, const char* name, const char* const* items, int count,
+                    int left, int top, int width, int height) {
+  auto* list = new QComboBox(parent);
+  list->setObjectName(QString::fromLatin1(name));
+  list->setEditable(false);
+  for (int i = 0; i < count; ++i) list->addItem(QString::fromUtf8(items[i]));
+  list->setGeometry(left, top, width, height);
+  return list;
+}
+
+void SetLabelText(QLabel* label, const std::string& text) {
+  label->setText(QString::fromStdString(text));
+  label->adjustSize();
+}
+
+void SelectQuietly(QComboBox* list, int item) {
+  const QSignalBlocker quiet(list);
+  list->setCurrentIndex(item);
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+// Small builders for the controls of the preparation screens: each control gets its form
+// name as objectName and is placed at its form coordinates within the window.
+
+#include <array>
+#include <string>
+
+#include <QString>
+
+class QComboBox;
+class QFrame;
+class QLabel;
+class QPushButton;
+class QWidget;
+
+// A sunken frame behind a group of controls.
+QFrame* MakeSunkenFrame(QWidget* parent, int left, int top, int width, int height);
+
+// A label that sizes itself to its text; `blue` for the step titles.
+QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, int left, int top,
+                  bool blue = false);
+
+QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption, int left,
+                        int top, int width, int height);
+
+// A pick-only list with the given UTF-8 items.
+template <std::size_t N>
+QComboBox* MakeList(QWidget* parent, const char* name, const std::array<const char*, N>& items,
+                    int left, int top, int width, int height);
+
+QComboBox* MakeList(QWidget* parent, const char* name, const char* const* items, int count,
+                    int left, int top, int width, int height);
+
+template <std::size_t N>
+QComboBox* MakeList(QWidget* parent, const char* name, const std::array<const char*, N>& items,
+                    int left, int top, int width, int height) {
+  return MakeList(parent, name, items.data(), static_cast<int>(N), left, top, width, height);
+}
+
+// Sets a self-sizing label's text from UTF-8.
+void SetLabelText(QLabel* label, const std::string& text);
+
+// Selects a list item without reporting it as the user's change.
+void SelectQuietly(QComboBox* list, int item);

@@ -1,0 +1,139 @@
+#include "screens/sample_preparation/sample_logic.h"
+
+#include "screens/sample_preparation/preparation_tables.h"
+#include "session/session_record.h"
+#include "session/session_store.h"
+#include "shell/messages.h"
+#include "shell/navigation.h"
+#include "shell/screen_id.h"
+
+namespace {
+constexpr float kLargestFill = 6.0f;
+constexpr float kSmallestVolume = 1.0f;
+constexpr double kNitromethaneDensity = 1127.0;   // g/L
+constexpr double kNitromethaneMolarMass = 61.04;  // g/mol
+constexpr double kMillilitresPerLitre = 1000.0;
+constexpr const char* kVolumePrefix = "Volume = ";
+}  // namespace
+
+float QuencherConcentrationOf(int volumeIndex, int strengthIndex, float filledMl) {
+  const double litres = QuencherVolumeLitres(volumeIndex) / QuencherStrengthDivisor(strengthIndex);
+  return static_cast<float>(kNitromethaneDensity * litres / kNitromethaneMolarMass / filledMl *
+                            kMillilitresPerLitre);
+}
+
+SampleLogic::SampleLogic(SessionStore& store, Messages& messages, Navigation& navigation,
+                         RandomSource& random)
+    : m_store(store), m_messages(messages), m_navigation(navigation), m_random(random) {}
+
+int SampleLogic::MeasurementIndex() const {
+  return CurrentMeasurementOf(m_store.Record()) - 1;
+}
+
+SampleView SampleLogic::Finish() {
+  const SampleView view = m_view;
+  // The focus moves once, when the refresh asks for it.
+  m_view.focus = SampleFocus::None;
+  return view;
+}
+
+void SampleLogic::Reset() {
+  m_flask = {};
+  m_view = SampleView{};
+}
+
+SampleView SampleLogic::RefreshSampleScreen() {
+  Reset();
+  const SessionRecord& record = m_store.Record();
+  const auto m = static_cast<std::size_t>(MeasurementIndex());
+  if (!record.SamplePrepared[m]) {
+    m_view.listsEnabled = true;
+    m_view.button3Enabled = m_view.button3aEnabled = m_view.button3bEnabled = true;
+    m_view.buttonM1Enabled = m_view.buttonM3Enabled = true;
+    m_view.focus = SampleFocus::Strength;
+    return Finish();
+  }
+  m_view.volumeItem = CheckedIndex(record.QuencherVolumeIndex[m], 0, kQuencherVolumeCount - 1, 0);
+  m_view.strengthItem =
+      CheckedIndex(record.QuencherStrengthIndex[m], 0, kQuencherStrengthCount - 1, 0);
+  m_view.volumeText = QuantityText(kVolumePrefix, record.SampleVolume[m]);
+  m_view.buttonM3Enabled = true;
+  m_view.focus = SampleFocus::Return;
+  return Finish();
+}
+
+SampleView SampleLogic::Button3aClick() {
+  m_view.timerRunning = true;
+  m_flask.PressAdd();
+  return Finish();
+}
+
+SampleView SampleLogic::Button3bClick() {
+  m_view.timerRunning = false;
+  m_flask.Stop();
+  return Finish();
+}
+
+SampleView SampleLogic::Button3Click() {
+  m_view.timerRunning = false;
+  if (!AcceptFilled(m_flask, kSmallestVolume, "You need more than 1.0 ml.", m_messages))
+    return Finish();
+  m_view.button3Enabled = m_view.button3aEnabled = m_view.button3bEnabled = false;
+  m_view.listsEnabled = false;
+
+  SessionRecord& record = m_store.Record();
+  const auto m = static_cast<std::size_t>(MeasurementIndex());
+  record.QuencherVolumeIndex[m] = m_view.volumeItem;
+  record.QuencherStrengthIndex[m] = m_view.strengthItem;
+  record.SampleVolume[m] = m_flask.quantity;
+  record.QuencherConcentration[m] =
+      QuencherConcentrationOf(m_view.volumeItem, m_view.strengthItem, m_flask.quantity);
+  m_view.buttonM4Enabled = true;
+  return Finish();
+}
+
+SampleView SampleLogic::ButtonM1Click() {
+  Reset();
+  m_store.Record().QuencherConcentration[static_cast<std::size_t>(MeasurementIndex())] = 0.0f;
+  m_view.listsEnabled = true;
+  m_view.button3Enabled = m_view.button3aEnabled = m_view.button3bEnabled = true;
+  m_view.buttonM1Enabled = m_view.buttonM3Enabled = true;
+  return Finish();
+}
+
+SampleView SampleLogic::ButtonM3Click() {
+  m_view.timerRunning = false;
+  SessionRecord& record = m_store.Record();
+  const auto m = static_cast<std::size_t>(MeasurementIndex());
+  if (!record.SamplePrepared[m]) record.QuencherConcentration[m] = 0.0f;
+  const SampleView view = Finish();
+  m_navigation.ShowScreen(kSessionControlScreen);
+  return view;
+}
+
+SampleView SampleLogic::ButtonM4Click() {
+  m_view.timerRunning = false;
+  m_store.Record().SamplePrepared[static_cast<std::size_t>(MeasurementIndex())] = true;
+  m_store.SaveSessionFile();
+  const SampleView view = Finish();
+  m_navigation.ShowScreen(kSessionControlScreen);
+  return view;
+}
+
+SampleView SampleLogic::Timer1Timer() {
+  m_view.timerRunning = false;
+  m_flask.Tick(kLargestFill, m_random);
+  m_view.volumeText = QuantityText(kVolumePrefix, m_flask.quantity);
+  m_view.timerRunning = true;
+  return Finish();
+}
+
+SampleView SampleLogic::ComboBox3aChange(int item) {
+  m_view.volumeItem = CheckedIndex(item, 0, kQuencherVolumeCount - 1, 0);
+  return Finish();
+}
+
+SampleView SampleLogic::ComboBox3bChange(int item) {
+  m_view.strengthItem = CheckedIndex(item, 0, kQuencherStrengthCount - 1, 0);
+  return Finish();
+}

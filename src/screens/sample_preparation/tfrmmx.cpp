@@ -1,0 +1,119 @@
+#include "screens/sample_preparation/tfrmmx.h"
+
+#include <algorithm>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QStringList>
+#include <QTimer>
+
+#include "screens/sample_preparation/form_controls.h"
+#include "screens/sample_preparation/preparation_tables.h"
+#include "shell/screen_context.h"
+
+namespace {
+QString ExplanationText() {
+  QStringList lines;
+  for (const char* line : kSampleExplanationLines) lines << QString::fromUtf8(line);
+  return lines.join(QLatin1Char('\n'));
+}
+}  // namespace
+
+TFRMMX::TFRMMX(ScreenContext& context)
+    : ScreenWindow(QStringLiteral("Orvex - Kalvirotexen Experiment - Sample Preparation"),
+                   context.navigation),
+      m_logic(context.store, context.messages, context.navigation, context.random) {
+  setObjectName(QStringLiteral("FRMMX"));
+  MakeSunkenFrame(this, 16, 16, 344, 195);
+  MakeSunkenFrame(this, 376, 16, 227, 195);
+
+  Label1 = MakeLabel(this, "Label1", ExplanationText(), 32, 32, true);
+  Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  // Where the font sets the lines wider than 296 pixels, the label takes the frame's
+  // right margin rather than cutting the ends of the lines off.
+  constexpr int kExplanationWidth = 296;
+  constexpr int kExplanationWidest = 320;
+  Label1->setGeometry(
+      32, 32, std::clamp(Label1->sizeHint().width(), kExplanationWidth, kExplanationWidest), 144);
+
+  Label3b = MakeLabel(this, "Label3b", QStringLiteral("Quencher Strength"), 392, 36);
+  ComboBox3b = MakeList(this, "ComboBox3b", kQuencherStrengthItems, 504, 32, 84, 21);
+  Label3a = MakeLabel(this, "Label3a", QStringLiteral("Quencher Volume"), 392, 72);
+  ComboBox3a = MakeList(this, "ComboBox3a", kQuencherVolumeItems, 504, 68, 84, 21);
+  Button3a = MakeButton(this, "Button3a", QStringLiteral("Add solvent"), 392, 103, 84, 25);
+  Button3b = MakeButton(this, "Button3b", QStringLiteral("Stop"), 504, 103, 84, 25);
+  Label3c = MakeLabel(this, "Label3c", QStringLiteral("Volume = 0.0"), 456, 144);
+  Button3 = MakeButton(this, "Button3", QStringLiteral("OK"), 392, 168, 196, 25);
+  ButtonM1 = MakeButton(this, "ButtonM1", QStringLiteral("Restart"), 16, 548, 107, 25);
+  ButtonM3 = MakeButton(this, "ButtonM3", QStringLiteral("Return"), 376, 548, 83, 25);
+  ButtonM4 = MakeButton(this, "ButtonM4", QStringLiteral("Save and Return"), 496, 548, 107, 25);
+
+  Timer1 = new QTimer(this);
+  Timer1->setObjectName(QStringLiteral("Timer1"));
+  Timer1->setInterval(kAnimationIntervalMs);
+
+  connect(Button3a, &QPushButton::clicked, this, &TFRMMX::Button3aClick);
+  connect(Button3b, &QPushButton::clicked, this, &TFRMMX::Button3bClick);
+  connect(Button3, &QPushButton::clicked, this, &TFRMMX::Button3Click);
+  connect(ButtonM1, &QPushButton::clicked, this, &TFRMMX::ButtonM1Click);
+  connect(ButtonM3, &QPushButton::clicked, this, &TFRMMX::ButtonM3Click);
+  connect(ButtonM4, &QPushButton::clicked, this, &TFRMMX::ButtonM4Click);
+  connect(Timer1, &QTimer::timeout, this, &TFRMMX::Timer1Timer);
+  connect(ComboBox3a, &QComboBox::currentIndexChanged, this,
+          [this](int item) { Apply(m_logic.ComboBox3aChange(item)); });
+  connect(ComboBox3b, &QComboBox::currentIndexChanged, this,
+          [this](int item) { Apply(m_logic.ComboBox3bChange(item)); });
+
+  Apply(m_logic.View());
+}
+
+void TFRMMX::RefreshScreen() {
+  Apply(m_logic.RefreshSampleScreen());
+}
+
+void TFRMMX::Button3aClick() {
+  Apply(m_logic.Button3aClick());
+}
+void TFRMMX::Button3bClick() {
+  Apply(m_logic.Button3bClick());
+}
+void TFRMMX::Button3Click() {
+  Apply(m_logic.Button3Click());
+}
+void TFRMMX::ButtonM1Click() {
+  Apply(m_logic.ButtonM1Click());
+}
+void TFRMMX::ButtonM3Click() {
+  Apply(m_logic.ButtonM3Click());
+}
+void TFRMMX::ButtonM4Click() {
+  Apply(m_logic.ButtonM4Click());
+}
+
+void TFRMMX::Timer1Timer() {
+  Timer1->stop();
+  Apply(m_logic.Timer1Timer());
+}
+
+void TFRMMX::Apply(const SampleView& view) {
+  SelectQuietly(ComboBox3b, view.strengthItem);
+  SelectQuietly(ComboBox3a, view.volumeItem);
+  ComboBox3b->setEnabled(view.listsEnabled);
+  ComboBox3a->setEnabled(view.listsEnabled);
+  SetLabelText(Label3c, view.volumeText);
+  Button3->setEnabled(view.button3Enabled);
+  Button3a->setEnabled(view.button3aEnabled);
+  Button3b->setEnabled(view.button3bEnabled);
+  ButtonM1->setEnabled(view.buttonM1Enabled);
+  ButtonM3->setEnabled(view.buttonM3Enabled);
+  ButtonM4->setEnabled(view.buttonM4Enabled);
+
+  if (!view.timerRunning)
+    Timer1->stop();
+  else if (!Timer1->isActive())
+    Timer1->start();
+
+  if (view.focus == SampleFocus::Strength) ComboBox3b->setFocus();
+  if (view.focus == SampleFocus::Return) ButtonM3->setFocus();
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "session/session_record.h"
+#include "session/session_store.h"
+#include "support/fakes.h"
+#include "support/temp_work_dir.h"
+
+// A session store over a throw-away Sessions folder, the recording fakes and a random
+// source whose draws each test scripts.
+class PreparationFixture : public ::testing::Test {
+ protected:
+  PreparationFixture() {
+    SessionRecord& record = store.Record();
+    record.SessionReference.SetText("PREP");
+    record.MolecularWeight = 200.0f;
+    record.SolutePercent = 100.0f;
+    record.CurrentMeasurement = 1;
+  }
+
+  SessionRecord& Record() { return store.Record(); }
+  std::filesystem::path SessionFile() const { return dir.Sessions() / "PREP.qvx"; }
+
+  // The record as the session file holds it, read through a second store.
+  std::unique_ptr<SessionStore> LoadSavedSession() {
+    auto saved = std::make_unique<SessionStore>(dir.Path(), messages);
+    EXPECT_TRUE(saved->LoadSessionFile("PREP"));
+    return saved;
+  }
+
+  TempWorkDir dir;
+  FakeMessages messages;
+  SessionStore store{dir.Path(), messages};
+  FakeNavigation navigation;
+  ScriptedRandom random{{}, 0.0};
+};

@@ -1,0 +1,192 @@
+#include "screens/sample_preparation/sample_logic.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "preparation_fixture.h"
+#include "shell/screen_id.h"
+
+namespace {
+
+class SampleLogicTest : public PreparationFixture {
+ protected:
+  SampleLogicTest() { Record().CurrentMeasurement = 3; }
+
+  // Fills the flask to its largest 6.0 ml: 6.4 per tick is more than enough.
+  void FillFlask() {
+    for (int i = 0; i < 7; ++i) logic.Button3aClick();
+    logic.Timer1Timer();
+    ASSERT_EQ(logic.Flask().quantity, 6.0f);
+  }
+
+  SampleLogic logic{store, messages, navigation, random};
+};
+
+TEST(QuencherConcentration, WorkedExamplesInMolesPerLitre) {
+  struct Case {
+    int volumeIndex;
+    int strengthIndex;
+    float filledMl;
+    double molesPerLitre;
+  };
+  const Case cases[] = {
+      {4, 0, 5.0f, 0.369266},    // 100 ul of Q
+      {4, 1, 5.0f, 0.0369266},   // 100 ul of Q / 10
+      {4, 2, 5.0f, 0.00369266},  // 100 ul of Q / 100
+      {10, 0, 6.0f, 0.769304},   // 250 ul of Q in an overfilled flask
+      {10, 0, 5.0f, 0.923165},   // 250 ul of Q
+      {0, 0, 5.0f, 0.0},         // no quencher at all
+      {11, 0, 5.0f, 0.0},        // a damaged volume index counts as none
+      {4, 3, 5.0f, 0.369266},    // a damaged strength index counts as pure quencher
+  };
+  for (const Case& c : cases)
+    EXPECT_NEAR(QuencherConcentrationOf(c.volumeIndex, c.strengthIndex, c.filledMl),
+                c.molesPerLitre, c.molesPerLitre * 2.0E-6)
+        << c.volumeIndex << " " << c.strengthIndex << " " << c.filledMl;
+}
+
+TEST_F(SampleLogicTest, RefreshOfAnUnpreparedSampleOpensTheLists) {
+  Record().QuencherConcentration[2] = 0.5f;
+  const SampleView view = logic.RefreshSampleScreen();
+  SampleView expected;
+  expected.listsEnabled = true;
+  expected.button3Enabled = expected.button3aEnabled = expected.button3bEnabled = true;
+  expected.buttonM1Enabled = expected.buttonM3Enabled = true;
+  expected.focus = SampleFocus::Strength;
+  EXPECT_EQ(view, expected);
+  EXPECT_EQ(Record().QuencherConcentration[2], 0.5f);
+}
+
+TEST_F(SampleLogicTest, TicksFillTheFlaskUpToSixMillilitres) {
+  logic.RefreshSampleScreen();
+  logic.Button3aClick();
+  logic.Button3aClick();
+  SampleView view = logic.Timer1Timer();
+  EXPECT_EQ(view.volumeText, "Volume = 0.2");
+  EXPECT_TRUE(view.timerRunning);
+  view = logic.Button3bClick();
+  EXPECT_FALSE(view.timerRunning);
+  EXPECT_EQ(logic.Flask().rate, 0.0f);
+  EXPECT_FLOAT_EQ(logic.Flask().quantity, 0.2f);
+  FillFlask();
+  EXPECT_EQ(logic.Timer1Timer().volumeText, "Volume = 6.0");
+}
+
+TEST_F(SampleLogicTest, OkWithLessThanOneMillilitreKeepsTheVolume) {
+  logic.RefreshSampleScreen();
+  logic.Button3aClick();
+  logic.Timer1Timer();
+  const SampleView view = logic.Button3Click();
+  EXPECT_EQ(messages.infos, std::vector<std::string>{"You need more than 1.0 ml."});
+  EXPECT_FALSE(view.timerRunning);
+  EXPECT_TRUE(view.button3Enabled && view.listsEnabled);
+  EXPECT_FALSE(view.buttonM4Enabled);
+  EXPECT_FLOAT_EQ(logic.Flask().quantity, 0.1f);
+  EXPECT_EQ(logic.Flask().rate, 0.0f);
+  EXPECT_EQ(Record().SampleVolume[2], 0.0f);
+}
+
+TEST_F(SampleLogicTest, OkStoresTheChoicesAndConcentrationOfTheCurrentMeasurementOnly) {
+  Record().QuencherVolumeIndex[1] = 7;
+  Record().QuencherConcentration[1] = 0.25f;
+  logic.RefreshSampleScreen();
+  logic.ComboBox3bChange(0);
+  logic.ComboBox3aChange(10);
+  FillFlask();
+  const SampleView view = logic.Button3Click();
+
+  EXPECT_EQ(Record().QuencherVolumeIndex[2], 10);
+  EXPECT_EQ(Record().QuencherStrengthIndex[2], 0);
+  EXPECT_EQ(Record().SampleVolume[2], 6.0f);
+  EXPECT_NEAR(Record().QuencherConcentration[2], 0.76930, 1.0E-5);
+  EXPECT_FALSE(Record().SamplePrepared[2]);
+  EXPECT_EQ(Record().QuencherVolumeIndex[1], 7);
+  EXPECT_EQ(Record().QuencherConcentration[1], 0.25f);
+  EXPECT_FALSE(std::filesystem::exists(SessionFile()));
+
+  SampleView expected;
+  expected.volumeItem = 10;
+  expected.volumeText = "Volume = 6.0";
+  expected.buttonM1Enabled = expected.buttonM3Enabled = expected.buttonM4Enabled = true;
+  EXPECT_EQ(view, expected);
+}
+
+TEST_F(SampleLogicTest, SaveAndReturnMarksTheSamplePreparedAndWritesTheSessionFile) {
+  logic.RefreshSampleScreen();
+  logic.ComboBox3bChange(1);
+  logic.ComboBox3aChange(4);
+  FillFlask();
+  logic.Button3Click();
+  logic.ButtonM4Click();
+  EXPECT_TRUE(Record().SamplePrepared[2]);
+  EXPECT_FALSE(Record().SamplePrepared[1]);
+  EXPECT_EQ(navigation.shown, std::vector<int>{kSessionControlScreen});
+  const auto saved = LoadSavedSession();
+  EXPECT_TRUE(saved->Record().SamplePrepared[2]);
+  EXPECT_EQ(saved->Record().QuencherStrengthIndex[2], 1);
+  EXPECT_EQ(saved->Record().QuencherVolumeIndex[2], 4);
+  EXPECT_NEAR(saved->Record().QuencherConcentration[2], 0.0369266 * 5.0 / 6.0, 1.0E-7);
+}
+
+TEST_F(SampleLogicTest, ReturnFromAFilledUnpreparedSampleClearsOnlyTheConcentration) {
+  logic.RefreshSampleScreen();
+  logic.ComboBox3aChange(4);
+  FillFlask();
+  logic.Button3Click();
+  const SampleView view = logic.ButtonM3Click();
+  EXPECT_FALSE(view.timerRunning);
+  EXPECT_EQ(Record().QuencherConcentration[2], 0.0f);
+  EXPECT_EQ(Record().QuencherVolumeIndex[2], 4);
+  EXPECT_EQ(Record().SampleVolume[2], 6.0f);
+  EXPECT_EQ(navigation.shown, std::vector<int>{kSessionControlScreen});
+  EXPECT_FALSE(std::filesystem::exists(SessionFile()));
+}
+
+TEST_F(SampleLogicTest, RestartClearsTheConcentrationAndStartsAgain) {
+  logic.RefreshSampleScreen();
+  logic.ComboBox3bChange(2);
+  logic.ComboBox3aChange(4);
+  FillFlask();
+  logic.Button3Click();
+  const SampleView view = logic.ButtonM1Click();
+  EXPECT_EQ(Record().QuencherConcentration[2], 0.0f);
+  EXPECT_EQ(logic.Flask(), FillAnimation{});
+  SampleView expected;
+  expected.listsEnabled = true;
+  expected.button3Enabled = expected.button3aEnabled = expected.button3bEnabled = true;
+  expected.buttonM1Enabled = expected.buttonM3Enabled = true;
+  EXPECT_EQ(view, expected);
+}
+
+TEST_F(SampleLogicTest, PreparedSampleIsShownReadOnlyAndItsConcentrationSurvivesReturn) {
+  Record().SamplePrepared[2] = true;
+  Record().QuencherVolumeIndex[2] = 9;
+  Record().QuencherStrengthIndex[2] = 2;
+  Record().SampleVolume[2] = 5.04f;
+  Record().QuencherConcentration[2] = 0.007f;
+  const SampleView view = logic.RefreshSampleScreen();
+  SampleView expected;
+  expected.volumeItem = 9;
+  expected.strengthItem = 2;
+  expected.volumeText = "Volume = 5.0";
+  expected.buttonM3Enabled = true;
+  expected.focus = SampleFocus::Return;
+  EXPECT_EQ(view, expected);
+  logic.ButtonM3Click();
+  EXPECT_EQ(Record().QuencherConcentration[2], 0.007f);
+}
+
+TEST_F(SampleLogicTest, DamagedIndicesFallBackToTheirResetValues) {
+  Record().CurrentMeasurement = 11;
+  Record().SamplePrepared[0] = true;
+  Record().QuencherVolumeIndex[0] = 11;
+  Record().QuencherStrengthIndex[0] = -1;
+  const SampleView view = logic.RefreshSampleScreen();
+  EXPECT_EQ(view.volumeItem, 0);
+  EXPECT_EQ(view.strengthItem, 0);
+  EXPECT_TRUE(view.buttonM3Enabled);
+  EXPECT_FALSE(view.button3Enabled);
+}
+
+}  // namespace

@@ -1,0 +1,158 @@
+#include "screens/sample_preparation/tfrmmx.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include "screen_test_helpers.h"
+#include "screens/sample_preparation/tfrmms.h"
+#include "session/session_store.h"
+#include "shell/navigator.h"
+#include "shell/program.h"
+#include "shell/screen_context.h"
+#include "shell/screen_id.h"
+#include "shell/shared_flags.h"
+#include "support/fakes.h"
+#include "support/temp_work_dir.h"
+
+namespace {
+
+class TFRMMXTest : public ::testing::Test, protected ScreenServices {
+ protected:
+  TFRMMXTest() {
+    store.Record().SessionReference.SetText("SAMPLE");
+    store.Record().CurrentMeasurement = 2;
+    screen.RefreshScreen();
+    ShowActive(screen);
+  }
+
+  TFRMMX screen{context};
+};
+
+TEST_F(TFRMMXTest, ShowsTheExplanationAndTheChoices) {
+  EXPECT_EQ(screen.windowTitle(),
+            QStringLiteral("Orvex - Kalvirotexen Experiment - Sample Preparation"));
+  const QStringList lines = screen.Label1->text().split(QLatin1Char('\n'));
+  ASSERT_EQ(lines.size(), 11);
+  EXPECT_EQ(lines[0],
+            QStringLiteral("Quenched samples are prepared by pipetting a small quantity"));
+  EXPECT_EQ(lines[4], QString());
+  EXPECT_EQ(lines[7],
+            QStringLiteral("  Nitromethane diluted x100 by volume in solvent    [Q / 100]"));
+  EXPECT_EQ(lines[10],
+            QStringLiteral("zero to 250 \u00B5l can be selected in increments of  25 \u00B5l."));
+  EXPECT_EQ(screen.Label1->pos(), QPoint(32, 32));
+  EXPECT_EQ(screen.Label1->height(), 144);
+  EXPECT_GE(screen.Label1->width(), 296);
+  ASSERT_EQ(screen.ComboBox3a->count(), 11);
+  EXPECT_EQ(screen.ComboBox3a->itemText(0), QStringLiteral("0 \u00B5l"));
+  EXPECT_EQ(screen.ComboBox3a->itemText(10), QStringLiteral("250 \u00B5l"));
+  EXPECT_EQ(screen.ComboBox3b->itemText(2), QStringLiteral("Q / 100"));
+  EXPECT_EQ(screen.ButtonM4->geometry(), QRect(496, 548, 107, 25));
+  EXPECT_TRUE(screen.ComboBox3b->isEnabled());
+  EXPECT_FALSE(screen.ButtonM4->isEnabled());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return screen.ComboBox3b->hasFocus(); }));
+}
+
+TEST_F(TFRMMXTest, TheRealTimerFillsTheFlask) {
+  Click(screen.Button3a);
+  EXPECT_TRUE(screen.Timer1->isActive());
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] { return screen.Label3c->text() == QStringLiteral("Volume = 0.1"); }, 3000))
+      << screen.Label3c->text().toStdString();
+  Click(screen.Button3b);
+  EXPECT_FALSE(screen.Timer1->isActive());
+  Click(screen.Button3);
+  EXPECT_EQ(messages.infos, std::vector<std::string>{"You need more than 1.0 ml."});
+}
+
+TEST_F(TFRMMXTest, OkThenSaveAndReturnWritesTheSampleOfTheCurrentMeasurement) {
+  screen.ComboBox3b->setCurrentIndex(1);
+  screen.ComboBox3a->setCurrentIndex(10);
+  Click(screen.Button3a, 7);
+  screen.Timer1Timer();
+  EXPECT_EQ(screen.Label3c->text(), QStringLiteral("Volume = 6.0"));
+  Click(screen.Button3);
+  EXPECT_FALSE(screen.Timer1->isActive());
+  EXPECT_FALSE(screen.Button3->isEnabled());
+  EXPECT_FALSE(screen.ComboBox3a->isEnabled());
+  EXPECT_TRUE(screen.ButtonM4->isEnabled());
+
+  Click(screen.ButtonM4);
+  EXPECT_EQ(navigation.shown, std::vector<int>{kSessionControlScreen});
+  SessionStore saved(dir.Path(), messages);
+  ASSERT_TRUE(saved.LoadSessionFile("SAMPLE"));
+  const SessionRecord& record = saved.Record();
+  EXPECT_TRUE(record.SamplePrepared[1]);
+  EXPECT_FALSE(record.SamplePrepared[0]);
+  EXPECT_EQ(record.QuencherStrengthIndex[1], 1);
+  EXPECT_EQ(record.QuencherVolumeIndex[1], 10);
+  EXPECT_EQ(record.SampleVolume[1], 6.0f);
+  EXPECT_NEAR(record.QuencherConcentration[1], 0.0769304, 1.0E-6);
+
+  screen.RefreshScreen();
+  EXPECT_EQ(screen.ComboBox3a->currentText(), QStringLiteral("250 \u00B5l"));
+  EXPECT_EQ(screen.ComboBox3b->currentText(), QStringLiteral("Q / 10"));
+  EXPECT_FALSE(screen.ComboBox3a->isEnabled());
+  EXPECT_FALSE(screen.ButtonM1->isEnabled());
+  EXPECT_TRUE(screen.ButtonM3->isEnabled());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return screen.ButtonM3->hasFocus(); }));
+}
+
+TEST_F(TFRMMXTest, RestartAndReturnLeaveNoConcentration) {
+  screen.ComboBox3a->setCurrentIndex(4);
+  Click(screen.Button3a, 7);
+  screen.Timer1Timer();
+  Click(screen.Button3);
+  EXPECT_GT(store.Record().QuencherConcentration[1], 0.0f);
+  Click(screen.ButtonM1);
+  EXPECT_EQ(store.Record().QuencherConcentration[1], 0.0f);
+  EXPECT_EQ(screen.ComboBox3a->currentIndex(), 0);
+  EXPECT_FALSE(screen.ButtonM4->isEnabled());
+  Click(screen.Button3a, 7);
+  screen.Timer1Timer();
+  Click(screen.Button3);
+  Click(screen.ButtonM3);
+  EXPECT_EQ(store.Record().QuencherConcentration[1], 0.0f);
+  EXPECT_EQ(store.Record().SampleVolume[1], 6.0f);
+  EXPECT_EQ(navigation.shown, std::vector<int>{kSessionControlScreen});
+  EXPECT_FALSE(std::filesystem::exists(dir.Sessions() / "SAMPLE.qvx"));
+}
+
+// The program shows the two preparation screens as 4 and 9, and both return to 3.
+TEST(PreparationScreensInProgram, OpenAsScreensFourAndNineAndReturnToSessionControl) {
+  TempWorkDir dir;
+  FakeMessages messages;
+  ScriptedRandom random;
+  ProgramOptions options;
+  options.workingDirectory = dir.Path();
+  options.random = &random;
+  options.messages = &messages;
+  options.terminate = [] {};
+  Program program(std::move(options));
+
+  program.Navigation().ShowScreen(kStockSolutionScreen);
+  auto* stock = dynamic_cast<TFRMMS*>(&program.Screen(kStockSolutionScreen));
+  ASSERT_NE(stock, nullptr);
+  EXPECT_TRUE(stock->isVisible());
+  EXPECT_TRUE(stock->Button1a->isEnabled());
+  QTest::mouseClick(stock->ButtonM3, Qt::LeftButton);
+  EXPECT_FALSE(stock->isVisible());
+  EXPECT_TRUE(program.Screen(kSessionControlScreen).isVisible());
+
+  program.Navigation().ShowScreen(kSamplePreparationScreen);
+  auto* sample = dynamic_cast<TFRMMX*>(&program.Screen(kSamplePreparationScreen));
+  ASSERT_NE(sample, nullptr);
+  EXPECT_TRUE(sample->isVisible());
+  QTest::mouseClick(sample->ButtonM3, Qt::LeftButton);
+  EXPECT_TRUE(program.Screen(kSessionControlScreen).isVisible());
+  program.Screen(kSessionControlScreen).hide();
+}
+
+}  // namespace
