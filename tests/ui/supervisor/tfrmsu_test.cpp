@@ -127,6 +127,23 @@ TEST_F(TfrmsuTest, EnterMovesTheFocusInTabOrder) {
   EXPECT_EQ(screen.EditP1->text(), QStringLiteral("276.3"));
 }
 
+// Enter follows the logic's order; Tab follows the window's own focus chain, which must
+// hold the same order, through the buttons and the tick and round to the start.
+TEST_F(TfrmsuTest, TabWalksEveryControlInTabOrder) {
+  QWidget* const order[] = {screen.EditT1, screen.EditT2, screen.EditT3,    screen.ComboBox1,
+                            screen.EditP1, screen.EditP3, screen.EditP4,    screen.EditP5,
+                            screen.EditP8, screen.Button1, screen.CheckBox1, screen.Button2,
+                            screen.EditT1};
+  screen.EditT1->setFocus();
+  for (std::size_t i = 0; i + 1 < std::size(order); ++i) {
+    ASSERT_TRUE(QTest::qWaitFor([&] { return order[i]->hasFocus(); }))
+        << order[i]->objectName().toStdString();
+    QTest::keyClick(order[i], Qt::Key_Tab);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return order[i + 1]->hasFocus(); }))
+        << order[i + 1]->objectName().toStdString();
+  }
+}
+
 TEST_F(TfrmsuTest, ChoosingTheSecondSystemChangesOnlyItsDefaultEntries) {
   QTest::keyClicks(screen.EditT1, QStringLiteral("ref"));
   QTest::keyClicks(screen.EditT2, QStringLiteral("Pw"));
