@@ -10,6 +10,7 @@
 #include "screens/session_control/tfrmsc.h"
 #include "screens/supervisor/tfrmsu.h"
 #include "session/session_store.h"
+#include "shell/button_enter_filter.h"
 #include "shell/navigator.h"
 #include "shell/placeholder_screen.h"
 #include "shell/qt_messages.h"
@@ -24,6 +25,9 @@ Program::Program(ProgramOptions options) : m_options(std::move(options)) {
     m_options.messages = m_ownMessages.get();
   }
   if (!m_options.terminate) m_options.terminate = [] { QCoreApplication::exit(0); };
+
+  m_buttonEnterFilter = std::make_unique<ButtonEnterFilter>();
+  QCoreApplication::instance()->installEventFilter(m_buttonEnterFilter.get());
 
   m_flags = std::make_unique<SharedFlags>();
   m_store = std::make_unique<SessionStore>(m_options.workingDirectory, *m_options.messages);

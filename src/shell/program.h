@@ -12,6 +12,7 @@
 
 #include "shell/screen_id.h"
 
+class ButtonEnterFilter;
 class Messages;
 class Navigator;
 class RandomSource;
@@ -54,6 +55,7 @@ class Program {
 
   ProgramOptions m_options;
   std::unique_ptr<Messages> m_ownMessages;
+  std::unique_ptr<ButtonEnterFilter> m_buttonEnterFilter;
   std::unique_ptr<SharedFlags> m_flags;
   std::unique_ptr<SessionStore> m_store;
   std::unique_ptr<Navigator> m_navigator;

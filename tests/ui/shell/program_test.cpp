@@ -2,6 +2,9 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
 #include <QProgressBar>
 #include <QTimer>
 
@@ -142,6 +145,27 @@ TEST_F(ProgramTest, CloseRequestOfAnyWindowEndsTheProgram) {
   RunSplash(*program);
   program->Screen(kSessionControlScreen).close();
   EXPECT_EQ(terminations, 2);
+}
+
+TEST_F(ProgramTest, EnterOnAFocusedButtonClicksItButEnterInAnEntryDoesNot) {
+  auto program = Make("s");
+  RunSplash(*program);
+  ScreenWindow& screen = program->Screen(kSupervisorScreen);
+  QApplication::setActiveWindow(&screen);
+  auto* lastEntry = screen.findChild<QLineEdit*>(QStringLiteral("EditP8"));
+  auto* generate = screen.findChild<QPushButton*>(QStringLiteral("Button1"));
+  auto* exit = screen.findChild<QPushButton*>(QStringLiteral("Button2"));
+  ASSERT_TRUE(lastEntry && generate && exit);
+
+  // Enter in the last entry moves the focus onto "Generate session file" without pressing it.
+  lastEntry->setFocus();
+  QTest::keyClick(lastEntry, Qt::Key_Return);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return generate->hasFocus(); }));
+  EXPECT_TRUE(messages.infos.empty());
+
+  exit->setFocus();
+  QTest::keyClick(exit, Qt::Key_Return);
+  EXPECT_EQ(terminations, 1);
 }
 
 }  // namespace
