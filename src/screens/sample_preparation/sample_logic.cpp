@@ -121,6 +121,10 @@ SampleView SampleLogic::ButtonM4Click() {
 }
 
 SampleView SampleLogic::Timer1Timer() {
+  // A switched-off timer delivers no ticks. One can still come in while "OK" shows its
+  // refusal, as the window stops its timer only when the operation returns; it must not
+  // switch the timer back on behind the modal box.
+  if (!m_view.timerRunning) return Finish();
   m_view.timerRunning = false;
   m_flask.Tick(kLargestFill, m_random);
   m_view.volumeText = QuantityText(kVolumePrefix, m_flask.quantity);

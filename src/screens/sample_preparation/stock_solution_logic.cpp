@@ -228,6 +228,10 @@ StockView StockSolutionLogic::ButtonM4Click() {
 }
 
 StockView StockSolutionLogic::Timer1Timer() {
+  // A switched-off timer delivers no ticks. One can still come in while an "OK" shows its
+  // refusal: the box is modal, and the window stops its timer only when the operation
+  // returns. Acting on it would switch the timer back on behind the refusal.
+  if (!m_view.timerRunning) return Finish();
   m_view.timerRunning = false;
   switch (m_step) {
     case 1:

@@ -3,10 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "session/session_record.h"
 #include "session/session_store.h"
+#include "shell/messages.h"
 #include "support/fakes.h"
 #include "support/temp_work_dir.h"
 
@@ -37,4 +41,18 @@ class PreparationFixture : public ::testing::Test {
   SessionStore store{dir.Path(), messages};
   FakeNavigation navigation;
   ScriptedRandom random{{}, 0.0};
+};
+
+// Message boxes that let a timer tick in while they are shown, as a real modal box does:
+// `whileShown` runs inside every ShowInfo.
+class TickingMessages final : public Messages {
+ public:
+  void ShowInfo(const std::string& text) override {
+    infos.push_back(text);
+    if (whileShown) whileShown();
+  }
+  bool AskYesNo(const std::string&) override { return false; }
+
+  std::vector<std::string> infos;
+  std::function<void()> whileShown;
 };

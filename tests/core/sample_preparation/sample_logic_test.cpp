@@ -87,6 +87,21 @@ TEST_F(SampleLogicTest, OkWithLessThanOneMillilitreKeepsTheVolume) {
   EXPECT_EQ(Record().SampleVolume[2], 0.0f);
 }
 
+TEST_F(SampleLogicTest, TickWhileTheRefusalIsShownLeavesTheTimerOff) {
+  TickingMessages boxes;
+  SampleLogic sample{store, boxes, navigation, random};
+  boxes.whileShown = [&] { sample.Timer1Timer(); };
+  sample.RefreshSampleScreen();
+  sample.Button3aClick();
+  sample.Timer1Timer();
+  const int draws = random.drawsTaken;
+  const SampleView view = sample.Button3Click();
+  EXPECT_EQ(boxes.infos, std::vector<std::string>{"You need more than 1.0 ml."});
+  EXPECT_FALSE(view.timerRunning);
+  EXPECT_EQ(random.drawsTaken, draws);
+  EXPECT_EQ(view.volumeText, "Volume = 0.1");
+}
+
 TEST_F(SampleLogicTest, OkStoresTheChoicesAndConcentrationOfTheCurrentMeasurementOnly) {
   Record().QuencherVolumeIndex[1] = 7;
   Record().QuencherConcentration[1] = 0.25f;

@@ -182,6 +182,22 @@ TEST_F(StockSolutionLogicTest, FlaskStepsRefuseLessThanOneMillilitre) {
   EXPECT_EQ(Record().StockConcentration, 0.0f);
 }
 
+TEST_F(StockSolutionLogicTest, TickWhileARefusalIsShownLeavesTheTimerOff) {
+  TickingMessages boxes;
+  StockSolutionLogic stock{store, boxes, navigation, random};
+  boxes.whileShown = [&] { stock.Timer1Timer(); };
+  stock.RefreshStockScreen();
+  stock.Button1aClick();
+  stock.Timer1Timer();
+  const int draws = random.drawsTaken;
+  const StockView view = stock.Button1Click();
+  EXPECT_EQ(boxes.infos, (std::vector<std::string>{"You need more than 1.0 mg."}));
+  EXPECT_FALSE(view.timerRunning);
+  EXPECT_EQ(random.drawsTaken, draws);
+  EXPECT_FLOAT_EQ(stock.Balance().quantity, 0.1f);
+  EXPECT_EQ(view.weightText, "Weight = 0.1");
+}
+
 TEST_F(StockSolutionLogicTest, StepThreeOkStoresWhatWasFilledAndOpensTheSpectra) {
   logic.RefreshStockScreen();
   CompleteSteps1To3();
