@@ -8,6 +8,7 @@
 
 #include "session/session_codec.h"
 #include "session/session_store.h"
+#include "shell/navigation.h"
 #include "shell/screen_id.h"
 #include "shell/shared_flags.h"
 #include "support/fakes.h"
@@ -240,6 +241,35 @@ TEST_F(SessionControlLogicTest, StepButtonsOpenTheirScreens) {
   EXPECT_FALSE(navigation.terminated);
   logic.Exit();
   EXPECT_TRUE(navigation.terminated);
+}
+
+// Records PromptMode as the photon counter would read it when it opens.
+class PromptModeAtShowScreen final : public Navigation {
+ public:
+  explicit PromptModeAtShowScreen(const SharedFlags& flags) : m_flags(flags) {}
+  void ShowScreen(int) override { modes.push_back(m_flags.PromptMode); }
+  void RefreshVisibleScreens() override {}
+  void TerminateProgram() override {}
+  std::vector<bool> modes;
+
+ private:
+  const SharedFlags& m_flags;
+};
+
+TEST(SessionControlPromptMode, IsSetBeforeThePhotonCounterOpens) {
+  TempWorkDir dir;
+  FakeMessages messages;
+  ScriptedRandom random;
+  SharedFlags flags;
+  PromptModeAtShowScreen navigation(flags);
+  SessionStore store(dir.Path(), messages);
+  ScreenContext context{store, flags, messages, navigation, random};
+  SessionControlLogic logic(context);
+
+  flags.PromptMode = false;
+  logic.OpenPromptMeasurement();
+  logic.OpenDecayMeasurement();
+  EXPECT_EQ(navigation.modes, (std::vector<bool>{true, false}));
 }
 
 class ResetSessionTest : public SessionControlLogicTest {

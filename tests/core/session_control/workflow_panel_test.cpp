@@ -50,6 +50,8 @@ const PanelCase kPanelCases[] = {
      {"g", "", "", "", ""}, false, 0, false},
     {"step 2 flags count for nothing before the stock solution", true, false, 1, "spda", "",
      {"g", "", "", "", ""}, false, 0, false},
+    {"before the stock solution the list shows 01 whatever is selected", true, false, 4, "",
+     "spda", {"g", "", "", "", ""}, false, 0, false},
     {"stock prepared, nothing of measurement 1 done", true, true, 1, "", "",
      {"tv", "g", "", "", ""}, true, 0, true},
     {"measurement 1 fully analysed", true, true, 1, "spda", "",

@@ -5,10 +5,13 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -280,6 +283,116 @@ TEST_F(TfrmscTest, SelectionIsRememberedOnlyThroughALaterSave) {
   SignIn();
   EXPECT_EQ(Screen().ComboBox1->currentText(), QStringLiteral("04"));
   EXPECT_TRUE(Screen().CheckBox2->isChecked());
+}
+
+struct ControlPlace {
+  QWidget* control;
+  QRect place;
+  QString caption;  // empty for entries and the list
+  bool fitsCaption;  // labels and tick boxes may be wider than their place, never narrower
+};
+
+// The form as it is before its first refresh: every control at its place with its
+// caption, Tab in the form's order, everything but the hint line disabled.
+TEST(TfrmscForm, ControlsStartAtTheirPlacesDisabledAndInTabOrder) {
+  TempWorkDir dir;
+  FakeMessages messages;
+  FakeNavigation navigation;
+  ScriptedRandom random;
+  SharedFlags flags;
+  SessionStore store(dir.Path(), messages);
+  ScreenContext context{store, flags, messages, navigation, random};
+  TFRMSC s(context);
+
+  const ControlPlace places[] = {
+      {s.GroupBox1, {16, 8, 376, 112}, {}, false},
+      {s.GroupBox2, {16, 128, 376, 80}, {}, false},
+      {s.GroupBox3, {16, 216, 376, 272}, {}, false},
+      {s.Label1, {48, 24, 91, 14}, QStringLiteral("Session reference:"), true},
+      {s.Edit1, {184, 20, 192, 21}, {}, false},
+      {s.Label2, {48, 59, 51, 14}, QStringLiteral("Password:"), true},
+      {s.Edit2, {184, 55, 192, 21}, {}, false},
+      {s.Label3, {48, 94, 72, 14}, QStringLiteral("Student name:"), true},
+      {s.Edit3, {184, 90, 192, 21}, {}, false},
+      {s.Label4, {48, 140, 150, 14}, QStringLiteral("Step 1 - Prepare Stock Solution"),
+       true},
+      {s.CheckBox1, {48, 174, 131, 17}, QStringLiteral("Stock solution prepared"), true},
+      {s.Button1G, {192, 170, 75, 25}, QStringLiteral("Go"), false},
+      {s.Button1V, {296, 170, 75, 25}, QStringLiteral("View"), false},
+      {s.Label5, {48, 230, 280, 14},
+       QStringLiteral("Step 2 - Prepare, measure and analyses quenched sample"), true},
+      {s.Label6, {48, 265, 156, 14}, QStringLiteral("Measurement number (01 to 10)"),
+       true},
+      {s.ComboBox1, {224, 261, 75, 21}, {}, false},
+      {s.CheckBox2, {48, 308, 99, 17}, QStringLiteral("Sample Prepared"), true},
+      {s.Button2G, {192, 304, 75, 25}, QStringLiteral("Go"), false},
+      {s.Button2V, {296, 304, 75, 25}, QStringLiteral("View"), false},
+      {s.CheckBox3, {48, 355, 102, 17}, QStringLiteral("Prompt measured"), true},
+      {s.Button3G, {192, 351, 75, 25}, QStringLiteral("Go"), false},
+      {s.Button3V, {296, 351, 75, 25}, QStringLiteral("View"), false},
+      {s.CheckBox4, {48, 402, 98, 17}, QStringLiteral("Decay measured"), true},
+      {s.Button4G, {192, 398, 75, 25}, QStringLiteral("Go"), false},
+      {s.Button4V, {296, 398, 75, 25}, QStringLiteral("View"), false},
+      {s.CheckBox5, {48, 449, 87, 17}, QStringLiteral("Data analysed"), true},
+      {s.Button5G, {192, 445, 75, 25}, QStringLiteral("Go"), false},
+      {s.Button5V, {296, 445, 75, 25}, QStringLiteral("View"), false},
+      {s.Edit4, {16, 504, 376, 21}, {}, false},
+      {s.ButtonM1, {16, 540, 75, 25}, QStringLiteral("Export"), false},
+      {s.ButtonM2, {104, 540, 75, 25}, QStringLiteral("Reset"), false},
+      {s.ButtonM3, {528, 540, 75, 25}, QStringLiteral("Exit"), false},
+  };
+  for (const ControlPlace& c : places) {
+    QWidget* control = c.control;
+    SCOPED_TRACE(control->objectName().toStdString());
+    const QRect at = control->geometry();
+    EXPECT_EQ(at.left(), c.place.left());
+    EXPECT_EQ(at.top(), c.place.top());
+    EXPECT_EQ(at.height(), c.place.height());
+    if (c.fitsCaption) {
+      EXPECT_GE(at.width(), c.place.width());
+    } else {
+      EXPECT_EQ(at.width(), c.place.width());
+    }
+    if (const auto* label = qobject_cast<QLabel*>(control)) {
+      EXPECT_EQ(label->text(), c.caption);
+    }
+    if (const auto* button = qobject_cast<QAbstractButton*>(control)) {
+      EXPECT_EQ(button->text(), c.caption);
+    }
+    // Only the hint line and the labels and frames, which take no input, start enabled.
+    const bool takesInput = qobject_cast<QLabel*>(control) == nullptr &&
+                            qobject_cast<QGroupBox*>(control) == nullptr;
+    EXPECT_EQ(control->isEnabled(), !takesInput || control == s.Edit4);
+  }
+
+  EXPECT_EQ(s.Edit2->echoMode(), QLineEdit::Password);
+  EXPECT_TRUE(s.Edit4->isReadOnly());
+  EXPECT_EQ(s.Edit4->alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
+  EXPECT_FALSE(s.Edit4->focusPolicy() & Qt::TabFocus);
+  EXPECT_FALSE(s.ComboBox1->isEditable());
+  QStringList items;
+  for (int i = 0; i < s.ComboBox1->count(); ++i) items << s.ComboBox1->itemText(i);
+  EXPECT_EQ(items, QStringList({QStringLiteral("01"), QStringLiteral("02"), QStringLiteral("03"),
+                                QStringLiteral("04"), QStringLiteral("05"), QStringLiteral("06"),
+                                QStringLiteral("07"), QStringLiteral("08"), QStringLiteral("09"),
+                                QStringLiteral("10")}));
+  EXPECT_EQ(s.ComboBox1->currentIndex(), 0);
+
+  const std::vector<QWidget*> tabOrder = {
+      s.Edit1,     s.Edit2,     s.Edit3,     s.CheckBox1, s.CheckBox2, s.CheckBox3,
+      s.CheckBox4, s.CheckBox5, s.Button1G,  s.Button1V,  s.ComboBox1, s.Button2G,
+      s.Button2V,  s.Button3G,  s.Button3V,  s.Button4G,  s.Button4V,  s.Button5G,
+      s.Button5V,  s.ButtonM1,  s.ButtonM2,  s.ButtonM3};
+  QStringList expected;
+  for (const QWidget* control : tabOrder) expected << control->objectName();
+  QStringList chain;
+  QWidget* next = s.Edit1;
+  do {
+    if (std::find(tabOrder.begin(), tabOrder.end(), next) != tabOrder.end())
+      chain << next->objectName();
+    next = next->nextInFocusChain();
+  } while (next != s.Edit1 && chain.size() <= expected.size());
+  EXPECT_EQ(chain.join(u' ').toStdString(), expected.join(u' ').toStdString());
 }
 
 TEST_F(TfrmscTest, ClosingTheWindowEndsTheProgram) {
