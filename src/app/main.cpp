@@ -1,6 +1,7 @@
 // Kalvirotexen: builds the program and runs it.
 
 #include <QApplication>
+#include <QtGlobal>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -20,6 +21,22 @@ bool HasDisplay() {
   return set("QT_QPA_PLATFORM") || set("DISPLAY") || set("WAYLAND_DISPLAY");
 }
 
+QtMessageHandler g_qtMessageHandler = nullptr;
+
+// Qt aborts when the display it is given cannot be opened (a DISPLAY left over from a
+// closed session, say): leave with a plain message and exit code 1 instead of a core dump.
+void StartUpMessageHandler(QtMsgType type, const QMessageLogContext& context,
+                           const QString& message) {
+  if (g_qtMessageHandler != nullptr) g_qtMessageHandler(type, context, message);
+  if (type != QtFatalMsg) return;
+  const char* display = std::getenv("DISPLAY");
+  std::fprintf(stderr,
+               "kalvirotexen: the display could not be opened (DISPLAY=%s).\n"
+               "Start it from a graphical session, or under a virtual display such as Xvfb.\n",
+               display != nullptr ? display : "");
+  std::_Exit(1);
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -36,7 +53,9 @@ int main(int argc, char* argv[]) {
 
   UniformRandomSource random(static_cast<std::uint32_t>(SystemClock().TickCountMs()));
 
+  g_qtMessageHandler = qInstallMessageHandler(StartUpMessageHandler);
   QApplication application(argc, argv);
+  qInstallMessageHandler(g_qtMessageHandler);
   application.setApplicationName(QStringLiteral("Kalvirotexen"));
   application.setQuitOnLastWindowClosed(false);
   ApplyProgramFont(application);
