@@ -5,6 +5,9 @@
 
 namespace {
 
+// Message texts are shown as they are written, never read as markup.
+void ShowPlain(QMessageBox& box) { box.setTextFormat(Qt::PlainText); }
+
 QString BoxText(const std::string& text) {
   QString result = QString::fromStdString(text);
   result.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -16,11 +19,13 @@ QString BoxText(const std::string& text) {
 void QtMessages::ShowInfo(const std::string& text) {
   QMessageBox box(QMessageBox::Information, QStringLiteral("Kalvirotexen"), BoxText(text),
                   QMessageBox::Ok, QApplication::activeWindow());
+  ShowPlain(box);
   box.exec();
 }
 
 bool QtMessages::AskYesNo(const std::string& text) {
   QMessageBox box(QMessageBox::Warning, QStringLiteral("Kalvirotexen"), BoxText(text),
                   QMessageBox::Yes | QMessageBox::No, QApplication::activeWindow());
+  ShowPlain(box);
   return box.exec() == QMessageBox::Yes;
 }

@@ -2,6 +2,7 @@
 
 #include <clocale>
 #include <cmath>
+#include <string>
 
 #include "common/format_fixed.h"
 #include "common/parse_decimal.h"
@@ -12,7 +13,7 @@ struct FormatCase {
   double value;
   int width;
   int decimals;
-  const char* expected;
+  std::string expected;
 };
 
 TEST(FormatFixed, PadsRoundsAndNeverCuts) {
@@ -20,7 +21,12 @@ TEST(FormatFixed, PadsRoundsAndNeverCuts) {
       {276.33f, 6, 2, "276.33"},  // the stored single 276.32999 still reads 276.33
       {1.0, 6, 2, "  1.00"},      {22.1f, 6, 2, " 22.10"},   {50.0, 6, 2, " 50.00"},
       {100.0, 6, 2, "100.00"},    {1234.5, 6, 2, "1234.50"}, {0.125, 0, 1, "0.1"},
-      {-3.456, 8, 2, "   -3.46"}, {5.0E-5, 0, 3, "0.000"},   {2.5, 4, 0, "   2"},
+      {-3.456, 8, 2, "   -3.46"}, {5.0E-5, 0, 3, "0.000"},   {99.995, 6, 2, "100.00"},
+      {9.96, 3, 1, "10.0"},       {0.0, 3, 1, "0.0"},       {12.34, 3, 1, "12.3"},
+      // Exact halves round away from zero; nothing that rounds to zero shows a minus sign.
+      {2.5, 4, 0, "   3"},        {0.625, 6, 2, "  0.63"},  {-0.625, 0, 2, "-0.63"},
+      {0.5, 0, 0, "1"},           {-0.001, 5, 2, " 0.00"},  {-0.0, 0, 1, "0.0"},
+      {1e20, 0, 1, "100000000000000000000.0"},
   };
   for (const auto& c : cases)
     EXPECT_EQ(FormatFixed(c.value, c.width, c.decimals), c.expected) << c.value;
