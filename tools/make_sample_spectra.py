@@ -235,8 +235,8 @@ def triacetin():
 
 # ---- rounding, checks and output ------------------------------------------------------
 
-def sample(spec, promised):
-    first, last, at = spec
+def sample(curve, promised):
+    first, last, at = curve
     values = {nm: f32(at(nm)) for nm in range(first, last + 1)}
     for nm, value in promised.items():
         if abs(values[nm] - value) > 1e-6 * abs(value):

@@ -12,6 +12,7 @@
 #include "shell/screen_id.h"
 #include "shell/shared_flags.h"
 #include "support/fakes.h"
+#include "support/screen_services.h"
 #include "support/session_files.h"
 #include "support/temp_work_dir.h"
 
@@ -21,7 +22,7 @@ using Id = SessionControlId;
 
 const std::string kEdit1Hint = "HINT LINE ->   Input session name <Enter>.   <- HINT LINE";
 
-class SessionControlLogicTest : public ::testing::Test {
+class SessionControlLogicTest : public ::testing::Test, protected ScreenServices {
  protected:
   SessionControlLogicTest() { logic.RefreshSessionPanel(); }
 
@@ -36,13 +37,6 @@ class SessionControlLogicTest : public ::testing::Test {
     return dir.Sessions() / (reference + ".qvx");
   }
 
-  TempWorkDir dir;
-  FakeMessages messages;
-  FakeNavigation navigation;
-  ScriptedRandom random;
-  SharedFlags flags;
-  SessionStore store{dir.Path(), messages};
-  ScreenContext context{store, flags, messages, navigation, random};
   SessionControlLogic logic{context};
 };
 

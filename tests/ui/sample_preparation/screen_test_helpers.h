@@ -5,23 +5,7 @@
 #include <QTest>
 #include <QWidget>
 
-#include "session/session_store.h"
-#include "shell/screen_context.h"
-#include "shell/shared_flags.h"
-#include "support/fakes.h"
-#include "support/temp_work_dir.h"
-
-// What a screen under test is given: a session store over a throw-away Sessions folder,
-// the recording fakes, and a random source that draws 0 unless a test scripts it.
-struct ScreenServices {
-  TempWorkDir dir;
-  FakeMessages messages;
-  SessionStore store{dir.Path(), messages};
-  SharedFlags flags;
-  FakeNavigation navigation;
-  ScriptedRandom random{{}, 0.0};
-  ScreenContext context{store, flags, messages, navigation, random};
-};
+#include "support/screen_services.h"
 
 // Shows a screen as the active window, so focus checks work on the offscreen platform.
 inline void ShowActive(QWidget& screen) {

@@ -27,6 +27,7 @@
 #include "shell/tfrmsp.h"
 #include "shell/upper_case_line_edit.h"
 #include "support/fakes.h"
+#include "support/screen_services.h"
 #include "support/session_files.h"
 #include "support/temp_work_dir.h"
 
@@ -295,14 +296,8 @@ struct ControlPlace {
 // The form as it is before its first refresh: every control at its place with its
 // caption, Tab in the form's order, everything but the hint line disabled.
 TEST(TfrmscForm, ControlsStartAtTheirPlacesDisabledAndInTabOrder) {
-  TempWorkDir dir;
-  FakeMessages messages;
-  FakeNavigation navigation;
-  ScriptedRandom random;
-  SharedFlags flags;
-  SessionStore store(dir.Path(), messages);
-  ScreenContext context{store, flags, messages, navigation, random};
-  TFRMSC s(context);
+  ScreenServices services;
+  TFRMSC s(services.context);
 
   const ControlPlace places[] = {
       {s.GroupBox1, {16, 8, 376, 112}, {}, false},

@@ -11,16 +11,12 @@
 #include <QTest>
 #include <filesystem>
 
-#include "session/session_store.h"
-#include "shell/screen_context.h"
-#include "shell/shared_flags.h"
 #include "shell/upper_case_line_edit.h"
-#include "support/fakes.h"
-#include "support/temp_work_dir.h"
+#include "support/screen_services.h"
 
 namespace {
 
-class TfrmsuTest : public ::testing::Test {
+class TfrmsuTest : public ::testing::Test, protected ScreenServices {
  protected:
   TfrmsuTest() {
     screen.RefreshScreen();
@@ -37,13 +33,6 @@ class TfrmsuTest : public ::testing::Test {
     QTest::keyClicks(entry, text);
   }
 
-  TempWorkDir dir;
-  FakeMessages messages;
-  FakeNavigation navigation;
-  ScriptedRandom random;
-  SharedFlags flags;
-  SessionStore store{dir.Path(), messages};
-  ScreenContext context{store, flags, messages, navigation, random};
   TFRMSU screen{context};
 };
 
