@@ -7,9 +7,9 @@
 #include <memory>
 #include <vector>
 
+#include "common/messages.h"
 #include "session/session_codec.h"
 #include "session/session_store.h"
-#include "shell/messages.h"
 
 namespace {
 

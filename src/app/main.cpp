@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/program.h"
 #include "common/system_clock.h"
 #include "common/uniform_random_source.h"
-#include "shell/program.h"
 #include "shell/program_font.h"
 
 namespace {

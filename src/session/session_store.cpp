@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "common/file_replace.h"
+#include "common/messages.h"
 #include "session/session_codec.h"
-#include "shell/messages.h"
 
 namespace {
 constexpr const char* kSaveFailed = "File creation failed.";
@@ -55,4 +55,6 @@ bool SessionStore::SaveSessionFile() {
   return true;
 }
 
-void SessionStore::ResetSessionData() { ::ResetSessionData(*m_record); }
+void SessionStore::ResetSessionData() {
+  ::ResetSessionData(*m_record);
+}

@@ -2,7 +2,7 @@
 
 // The message boxes of the program as modal Qt boxes with the caption "Kalvirotexen".
 
-#include "shell/messages.h"
+#include "common/messages.h"
 
 class QtMessages final : public Messages {
  public:

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "common/clock.h"
+#include "common/messages.h"
 #include "common/random_source.h"
-#include "shell/messages.h"
 #include "shell/navigation.h"
 
 // Records every message and answers questions from a script (No when the script is empty).

@@ -1,8 +1,8 @@
 #include "screens/sample_preparation/fill_animation.h"
 
 #include "common/format_fixed.h"
+#include "common/messages.h"
 #include "common/random_source.h"
-#include "shell/messages.h"
 
 namespace {
 constexpr float kFirstRate = 0.1f;

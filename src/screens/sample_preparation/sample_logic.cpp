@@ -1,9 +1,9 @@
 #include "screens/sample_preparation/sample_logic.h"
 
+#include "common/messages.h"
 #include "screens/sample_preparation/preparation_tables.h"
 #include "session/session_record.h"
 #include "session/session_store.h"
-#include "shell/messages.h"
 #include "shell/navigation.h"
 #include "shell/screen_id.h"
 

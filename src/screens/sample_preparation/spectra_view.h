@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "screens/sample_preparation/plot_display_list.h"
+#include "common/plot_display_list.h"
 
 struct SessionRecord;
 

@@ -12,9 +12,9 @@
 #include <QVBoxLayout>
 
 #include "screens/sample_preparation/arrow_pair.h"
-#include "screens/sample_preparation/form_controls.h"
-#include "screens/sample_preparation/plot_paint_box.h"
 #include "screens/sample_preparation/preparation_tables.h"
+#include "shell/form_controls.h"
+#include "shell/plot_paint_box.h"
 #include "shell/screen_context.h"
 
 TFRMMS::TFRMMS(ScreenContext& context)

@@ -3,9 +3,9 @@
 #include <array>
 #include <cassert>
 
+#include "common/messages.h"
 #include "session/session_record.h"
 #include "session/session_store.h"
-#include "shell/messages.h"
 #include "shell/navigation.h"
 #include "shell/screen_id.h"
 #include "shell/shared_flags.h"

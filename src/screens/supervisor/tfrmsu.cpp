@@ -7,7 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "shell/messages.h"
+#include "common/messages.h"
 #include "shell/screen_context.h"
 #include "shell/upper_case_line_edit.h"
 

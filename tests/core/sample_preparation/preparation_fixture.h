@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "common/messages.h"
 #include "session/session_record.h"
 #include "session/session_store.h"
-#include "shell/messages.h"
 #include "support/fakes.h"
 #include "support/temp_work_dir.h"
 

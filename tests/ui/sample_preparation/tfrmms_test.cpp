@@ -15,8 +15,8 @@
 
 #include "screen_test_helpers.h"
 #include "screens/sample_preparation/arrow_pair.h"
-#include "screens/sample_preparation/plot_paint_box.h"
 #include "session/session_store.h"
+#include "shell/plot_paint_box.h"
 #include "shell/screen_context.h"
 #include "shell/screen_id.h"
 #include "shell/shared_flags.h"

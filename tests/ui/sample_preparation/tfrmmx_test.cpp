@@ -10,11 +10,11 @@
 #include <QTest>
 #include <QTimer>
 
+#include "app/program.h"
 #include "screen_test_helpers.h"
 #include "screens/sample_preparation/tfrmms.h"
 #include "session/session_store.h"
 #include "shell/navigator.h"
-#include "shell/program.h"
 #include "shell/screen_context.h"
 #include "shell/screen_id.h"
 #include "shell/shared_flags.h"

@@ -18,10 +18,10 @@
 #include <string>
 #include <vector>
 
+#include "app/program.h"
 #include "session/session_codec.h"
 #include "session/session_store.h"
 #include "shell/navigator.h"
-#include "shell/program.h"
 #include "shell/screen_id.h"
 #include "shell/shared_flags.h"
 #include "shell/tfrmsp.h"
@@ -289,7 +289,7 @@ TEST_F(TfrmscTest, SelectionIsRememberedOnlyThroughALaterSave) {
 struct ControlPlace {
   QWidget* control;
   QRect place;
-  QString caption;  // empty for entries and the list
+  QString caption;   // empty for entries and the list
   bool fitsCaption;  // labels and tick boxes may be wider than their place, never narrower
 };
 
@@ -309,15 +309,15 @@ TEST(TfrmscForm, ControlsStartAtTheirPlacesDisabledAndInTabOrder) {
       {s.Edit2, {184, 55, 192, 21}, {}, false},
       {s.Label3, {48, 94, 72, 14}, QStringLiteral("Student name:"), true},
       {s.Edit3, {184, 90, 192, 21}, {}, false},
-      {s.Label4, {48, 140, 150, 14}, QStringLiteral("Step 1 - Prepare Stock Solution"),
-       true},
+      {s.Label4, {48, 140, 150, 14}, QStringLiteral("Step 1 - Prepare Stock Solution"), true},
       {s.CheckBox1, {48, 174, 131, 17}, QStringLiteral("Stock solution prepared"), true},
       {s.Button1G, {192, 170, 75, 25}, QStringLiteral("Go"), false},
       {s.Button1V, {296, 170, 75, 25}, QStringLiteral("View"), false},
-      {s.Label5, {48, 230, 280, 14},
-       QStringLiteral("Step 2 - Prepare, measure and analyses quenched sample"), true},
-      {s.Label6, {48, 265, 156, 14}, QStringLiteral("Measurement number (01 to 10)"),
+      {s.Label5,
+       {48, 230, 280, 14},
+       QStringLiteral("Step 2 - Prepare, measure and analyses quenched sample"),
        true},
+      {s.Label6, {48, 265, 156, 14}, QStringLiteral("Measurement number (01 to 10)"), true},
       {s.ComboBox1, {224, 261, 75, 21}, {}, false},
       {s.CheckBox2, {48, 308, 99, 17}, QStringLiteral("Sample Prepared"), true},
       {s.Button2G, {192, 304, 75, 25}, QStringLiteral("Go"), false},
@@ -355,8 +355,8 @@ TEST(TfrmscForm, ControlsStartAtTheirPlacesDisabledAndInTabOrder) {
       EXPECT_EQ(button->text(), c.caption);
     }
     // Only the hint line and the labels and frames, which take no input, start enabled.
-    const bool takesInput = qobject_cast<QLabel*>(control) == nullptr &&
-                            qobject_cast<QGroupBox*>(control) == nullptr;
+    const bool takesInput =
+        qobject_cast<QLabel*>(control) == nullptr && qobject_cast<QGroupBox*>(control) == nullptr;
     EXPECT_EQ(control->isEnabled(), !takesInput || control == s.Edit4);
   }
 
@@ -374,10 +374,10 @@ TEST(TfrmscForm, ControlsStartAtTheirPlacesDisabledAndInTabOrder) {
   EXPECT_EQ(s.ComboBox1->currentIndex(), 0);
 
   const std::vector<QWidget*> tabOrder = {
-      s.Edit1,     s.Edit2,     s.Edit3,     s.CheckBox1, s.CheckBox2, s.CheckBox3,
-      s.CheckBox4, s.CheckBox5, s.Button1G,  s.Button1V,  s.ComboBox1, s.Button2G,
-      s.Button2V,  s.Button3G,  s.Button3V,  s.Button4G,  s.Button4V,  s.Button5G,
-      s.Button5V,  s.ButtonM1,  s.ButtonM2,  s.ButtonM3};
+      s.Edit1,     s.Edit2,     s.Edit3,    s.CheckBox1, s.CheckBox2, s.CheckBox3,
+      s.CheckBox4, s.CheckBox5, s.Button1G, s.Button1V,  s.ComboBox1, s.Button2G,
+      s.Button2V,  s.Button3G,  s.Button3V, s.Button4G,  s.Button4V,  s.Button5G,
+      s.Button5V,  s.ButtonM1,  s.ButtonM2, s.ButtonM3};
   QStringList expected;
   for (const QWidget* control : tabOrder) expected << control->objectName();
   QStringList chain;

@@ -3,13 +3,13 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
-#include <QProgressBar>
 #include <QTimer>
 
+#include "app/program.h"
 #include "shell/navigator.h"
-#include "shell/program.h"
 #include "shell/screen_window.h"
 #include "shell/shared_flags.h"
 #include "shell/tfrmsp.h"
@@ -18,10 +18,9 @@
 
 namespace {
 
-constexpr ScreenId kAllScreens[] = {kSplashScreen,         kSessionControlScreen,
-                                    kStockSolutionScreen,  kPhotonCounterScreen,
-                                    kSupervisorScreen,     kDecayAnalysisScreen,
-                                    kExportScreen,         kSamplePreparationScreen};
+constexpr ScreenId kAllScreens[] = {
+    kSplashScreen,     kSessionControlScreen, kStockSolutionScreen, kPhotonCounterScreen,
+    kSupervisorScreen, kDecayAnalysisScreen,  kExportScreen,        kSamplePreparationScreen};
 
 class ProgramTest : public ::testing::Test {
  protected:
@@ -76,8 +75,7 @@ TEST_F(ProgramTest, EveryWindowHasTheFixedFrameAndItsCaption) {
   EXPECT_EQ(program->Screen(kSessionControlScreen).windowTitle(),
             QStringLiteral("Orvex - Kalvirotexen Experiment - Session Control"));
   EXPECT_EQ(program->Screen(kSplashScreen).palette().color(QPalette::Window), QColor(Qt::white));
-  EXPECT_EQ(program->Screen(kExportScreen).palette().color(QPalette::Window),
-            QColor(0, 255, 255));
+  EXPECT_EQ(program->Screen(kExportScreen).palette().color(QPalette::Window), QColor(0, 255, 255));
 }
 
 TEST_F(ProgramTest, SplashFillsTheBarAndOpensTheSessionControl) {

@@ -1,4 +1,4 @@
-#include "screens/sample_preparation/plot_paint_box.h"
+#include "shell/plot_paint_box.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "screens/sample_preparation/form_controls.h"
+#include "shell/form_controls.h"
 
 #include <QComboBox>
 #include <QFrame>

@@ -1,4 +1,4 @@
-#include "shell/program.h"
+#include "app/program.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -32,8 +32,8 @@ Program::Program(ProgramOptions options) : m_options(std::move(options)) {
   m_flags = std::make_unique<SharedFlags>();
   m_store = std::make_unique<SessionStore>(m_options.workingDirectory, *m_options.messages);
   m_navigator = std::make_unique<Navigator>(m_options.terminate);
-  m_context = std::make_unique<ScreenContext>(ScreenContext{
-      *m_store, *m_flags, *m_options.messages, *m_navigator, *m_options.random});
+  m_context = std::make_unique<ScreenContext>(
+      ScreenContext{*m_store, *m_flags, *m_options.messages, *m_navigator, *m_options.random});
   CreateScreens(m_options.firstArgument);
 }
 
@@ -47,8 +47,8 @@ void Program::Adopt(ScreenId id, std::unique_ptr<ScreenWindow> screen) {
 void Program::CreateScreens(const std::string& firstArgument) {
   Navigator& nav = *m_navigator;
   auto placeholder = [&nav](ScreenId id, const char* caption) {
-    return std::make_unique<PlaceholderScreen>(static_cast<int>(id),
-                                               QString::fromUtf8(caption), nav);
+    return std::make_unique<PlaceholderScreen>(static_cast<int>(id), QString::fromUtf8(caption),
+                                               nav);
   };
   // Creation order matters: each screen's creation step runs here.
   Adopt(kSplashScreen, std::make_unique<TFRMSP>(*m_flags, nav, firstArgument));
@@ -59,7 +59,8 @@ void Program::CreateScreens(const std::string& firstArgument) {
   Adopt(kExportScreen, placeholder(kExportScreen, "Orvex - Kalvirotexen Experiment - Export"));
   Adopt(kPhotonCounterScreen,
         placeholder(kPhotonCounterScreen, "Orvex - Velliant - Decay Measurement"));
-  Adopt(kDecayAnalysisScreen, placeholder(kDecayAnalysisScreen, "Orvex - Velliant - Decay Analysis"));
+  Adopt(kDecayAnalysisScreen,
+        placeholder(kDecayAnalysisScreen, "Orvex - Velliant - Decay Analysis"));
 }
 
 void Program::Start() {
@@ -77,7 +78,15 @@ ScreenWindow& Program::Screen(ScreenId id) {
   return *screen;
 }
 
-TFRMSP& Program::Splash() { return static_cast<TFRMSP&>(Screen(kSplashScreen)); }
-SessionStore& Program::Store() { return *m_store; }
-SharedFlags& Program::Flags() { return *m_flags; }
-Navigator& Program::Navigation() { return *m_navigator; }
+TFRMSP& Program::Splash() {
+  return static_cast<TFRMSP&>(Screen(kSplashScreen));
+}
+SessionStore& Program::Store() {
+  return *m_store;
+}
+SharedFlags& Program::Flags() {
+  return *m_flags;
+}
+Navigator& Program::Navigation() {
+  return *m_navigator;
+}

@@ -1,6 +1,6 @@
 #pragma once
 
-// Small builders for the controls of the preparation screens: each control gets its form
+// Small builders for the controls of the screens: each control gets its form
 // name as objectName and is placed at its form coordinates within the window.
 
 #include <array>

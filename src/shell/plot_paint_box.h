@@ -5,7 +5,7 @@
 
 #include <QWidget>
 
-#include "screens/sample_preparation/plot_display_list.h"
+#include "common/plot_display_list.h"
 
 class PlotPaintBox final : public QWidget {
   Q_OBJECT
