@@ -133,9 +133,10 @@ void TFRMMS::ConnectEvents() {
       {RadioButton1, SpectraRange::ZeroToTwo},
       {RadioButton2, SpectraRange::ZeroToHalf},
       {RadioButton3, SpectraRange::ZeroToTenth}};
-  for (const auto& [choice, range] : ranges) {
+  for (const auto& entry : ranges) {
     // RadioButtonNChange: only the choice that became selected redraws.
-    connect(choice, &QRadioButton::toggled, this, [this, range](bool selected) {
+    const SpectraRange range = entry.second;
+    connect(entry.first, &QRadioButton::toggled, this, [this, range](bool selected) {
       if (selected) Apply(m_logic.RangeSelected(range));
     });
   }
