@@ -29,7 +29,11 @@ float McaDotHeight(std::int32_t count, McaScale scale) {
 }
 
 int McaDotRow(std::int32_t count, McaScale scale) {
-  return kMcaBaseline - static_cast<int>(std::trunc(McaDotHeight(count, scale)));
+  // Only a damaged session file holds a negative count; on a linear scale its dot lies
+  // below the picture, and a height far below it must not overflow the row.
+  constexpr float kBelowThePicture = -2.0f;
+  const float height = std::max(McaDotHeight(count, scale), kBelowThePicture);
+  return kMcaBaseline - static_cast<int>(std::trunc(height));
 }
 
 int McaColumnOf(int channel) {

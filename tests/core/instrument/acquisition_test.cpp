@@ -17,16 +17,29 @@ TEST(McaDisplay, EachScalePutsACountOnItsRow) {
     int row;
   };
   const Case cases[] = {
-      {0, McaScale::Log, 198},      {1, McaScale::Log, 188},
-      {10, McaScale::Log, 155},     {100, McaScale::Log, 122},
-      {1000, McaScale::Log, 89},    {10000, McaScale::Log, 55},
-      {436572, McaScale::Log, 1},   {436573, McaScale::Log, 0},
-      {500000, McaScale::Log, -1},  {2147483647, McaScale::Log, -123},
-      {0, McaScale::Full100, 198},  {50, McaScale::Full100, 99},
-      {100, McaScale::Full100, 0},  {101, McaScale::Full100, 0},
-      {999, McaScale::Full1k, 1},   {5000, McaScale::Full10k, 99},
-      {1, McaScale::Full100k, 198}, {2000000, McaScale::Full1M, 0},
-      {0, McaScale::Full1M, 198},   {2147483647, McaScale::Full1M, 0},
+      {0, McaScale::Log, 198},
+      {1, McaScale::Log, 188},
+      {10, McaScale::Log, 155},
+      {100, McaScale::Log, 122},
+      {1000, McaScale::Log, 89},
+      {10000, McaScale::Log, 55},
+      {436572, McaScale::Log, 1},
+      {436573, McaScale::Log, 0},
+      {500000, McaScale::Log, -1},
+      {2147483647, McaScale::Log, -123},
+      {0, McaScale::Full100, 198},
+      {50, McaScale::Full100, 99},
+      {100, McaScale::Full100, 0},
+      {101, McaScale::Full100, 0},
+      {999, McaScale::Full1k, 1},
+      {5000, McaScale::Full10k, 99},
+      {1, McaScale::Full100k, 198},
+      {2000000, McaScale::Full1M, 0},
+      {0, McaScale::Full1M, 198},
+      {2147483647, McaScale::Full1M, 0},
+      // Only a damaged session file holds negative counts.
+      {-5, McaScale::Log, 198},
+      {-2147483647 - 1, McaScale::Full100, 200},
   };
   for (const Case& c : cases)
     EXPECT_EQ(McaDotRow(c.count, c.scale), c.row)
