@@ -37,7 +37,8 @@ Window WindowOf(const MonochromatorSettings& side) {
   static constexpr std::array<Window, kBandpassCount> kSpan = {
       {{0, 0}, {0, 1}, {1, 2}, {3, 4}, {7, 8}, {15, 16}}};
   const int centre = side.wavelengthNow / 10;
-  const Window span = kSpan[static_cast<std::size_t>(CheckedIndex(side.bandpass, 1, 6, 1) - 1)];
+  const Window span =
+      kSpan[static_cast<std::size_t>(CheckedIndex(side.bandpass, 1, kBandpassCount, 1) - 1)];
   return {std::max(centre - span.first, kSpectrumFirstNm),
           std::min(centre + span.last, kSpectrumLastNm)};
 }
