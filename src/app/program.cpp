@@ -5,6 +5,7 @@
 #include <QScreen>
 #include <cassert>
 
+#include "screens/photon_counter/tfrmtc.h"
 #include "screens/sample_preparation/tfrmms.h"
 #include "screens/sample_preparation/tfrmmx.h"
 #include "screens/session_control/tfrmsc.h"
@@ -57,8 +58,7 @@ void Program::CreateScreens(const std::string& firstArgument) {
   Adopt(kStockSolutionScreen, std::make_unique<TFRMMS>(*m_context));
   Adopt(kSamplePreparationScreen, std::make_unique<TFRMMX>(*m_context));
   Adopt(kExportScreen, placeholder(kExportScreen, "Orvex - Kalvirotexen Experiment - Export"));
-  Adopt(kPhotonCounterScreen,
-        placeholder(kPhotonCounterScreen, "Orvex - Velliant - Decay Measurement"));
+  Adopt(kPhotonCounterScreen, std::make_unique<TFRMTC>(*m_context));
   Adopt(kDecayAnalysisScreen,
         placeholder(kDecayAnalysisScreen, "Orvex - Velliant - Decay Analysis"));
 }

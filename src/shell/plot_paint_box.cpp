@@ -1,6 +1,5 @@
 #include "shell/plot_paint_box.h"
 
-#include <QMouseEvent>
 #include <QPainter>
 
 namespace {
@@ -27,9 +26,7 @@ struct Replay {
 
 }  // namespace
 
-PlotPaintBox::PlotPaintBox(QWidget* parent) : QWidget(parent) {
-  setCursor(Qt::CrossCursor);
-}
+PlotPaintBox::PlotPaintBox(QWidget* parent) : ClickablePaintBox(parent) {}
 
 void PlotPaintBox::SetDisplayList(const PlotDisplayList& plot) {
   if (plot == m_plot) return;
@@ -41,9 +38,4 @@ void PlotPaintBox::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   const Replay replay{painter};
   for (const PlotItem& item : m_plot) std::visit(replay, item);
-}
-
-void PlotPaintBox::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() != Qt::LeftButton || !rect().contains(event->position().toPoint())) return;
-  emit Clicked(event->position().toPoint().x());
 }

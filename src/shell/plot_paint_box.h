@@ -3,11 +3,10 @@
 // A drawing area that replays a display list computed by a screen's logic, and reports
 // clicks by the clicked column of the area. It holds no rule of what is drawn.
 
-#include <QWidget>
-
 #include "common/plot_display_list.h"
+#include "shell/clickable_paint_box.h"
 
-class PlotPaintBox final : public QWidget {
+class PlotPaintBox final : public ClickablePaintBox {
   Q_OBJECT
 
  public:
@@ -16,13 +15,8 @@ class PlotPaintBox final : public QWidget {
   void SetDisplayList(const PlotDisplayList& plot);
   const PlotDisplayList& DisplayList() const { return m_plot; }
 
- signals:
-  // A click released over the area, at column x (pixels from its left edge).
-  void Clicked(int x);
-
  protected:
   void paintEvent(QPaintEvent* event) override;
-  void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
   PlotDisplayList m_plot;

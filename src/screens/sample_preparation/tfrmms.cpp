@@ -11,8 +11,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "screens/sample_preparation/arrow_pair.h"
 #include "screens/sample_preparation/preparation_tables.h"
+#include "shell/arrow_pair.h"
 #include "shell/form_controls.h"
 #include "shell/plot_paint_box.h"
 #include "shell/screen_context.h"

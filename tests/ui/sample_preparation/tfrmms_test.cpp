@@ -14,8 +14,8 @@
 #include <QToolButton>
 
 #include "screen_test_helpers.h"
-#include "screens/sample_preparation/arrow_pair.h"
 #include "session/session_store.h"
+#include "shell/arrow_pair.h"
 #include "shell/plot_paint_box.h"
 #include "shell/screen_context.h"
 #include "shell/screen_id.h"

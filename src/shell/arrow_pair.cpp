@@ -1,4 +1,4 @@
-#include "screens/sample_preparation/arrow_pair.h"
+#include "shell/arrow_pair.h"
 
 #include <QToolButton>
 

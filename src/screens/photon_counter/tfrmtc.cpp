@@ -1,0 +1,408 @@
+#include "screens/photon_counter/tfrmtc.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QFrame>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "screens/photon_counter/indicator_shape.h"
+#include "screens/photon_counter/mca_paint_box.h"
+#include "shell/arrow_pair.h"
+#include "shell/form_controls.h"
+#include "shell/screen_context.h"
+
+namespace {
+
+constexpr int kTickIntervalMs = 100;
+constexpr int kIndicatorSize = 12;
+
+template <std::size_t N>
+QGroupBox* MakeRadioGroup(QWidget* parent, const char* name, const QString& title,
+                          const std::array<const char*, N>& items, const char* buttonPrefix,
+                          std::array<QRadioButton*, N>& buttons, QRect place) {
+  auto* group = new QGroupBox(title, parent);
+  group->setObjectName(QString::fromLatin1(name));
+  group->setGeometry(place);
+  auto* column = new QVBoxLayout(group);
+  column->setContentsMargins(6, 2, 2, 2);
+  column->setSpacing(0);
+  for (std::size_t i = 0; i < N; ++i) {
+    auto* button = new QRadioButton(QString::fromUtf8(items[i]), group);
+    button->setObjectName(QStringLiteral("%1%2").arg(QString::fromLatin1(buttonPrefix)).arg(i + 1));
+    column->addWidget(button);
+    buttons[i] = button;
+  }
+  return group;
+}
+
+QLineEdit* MakeEdit(QWidget* parent, const char* name, const QString& text, QRect place) {
+  auto* edit = new QLineEdit(text, parent);
+  edit->setObjectName(QString::fromLatin1(name));
+  edit->setGeometry(place);
+  return edit;
+}
+
+QCheckBox* MakeCheckBox(QWidget* parent, const char* name, const QString& text, int left, int top,
+                        bool textOnTheLeft = false) {
+  auto* box = new QCheckBox(text, parent);
+  box->setObjectName(QString::fromLatin1(name));
+  if (textOnTheLeft) box->setLayoutDirection(Qt::RightToLeft);
+  box->move(left, top);
+  box->adjustSize();
+  return box;
+}
+
+IndicatorShape* MakeIndicator(QWidget* parent, const char* name, int left, int top) {
+  auto* shape = new IndicatorShape(parent);
+  shape->setObjectName(QString::fromLatin1(name));
+  shape->setGeometry(left, top, kIndicatorSize, kIndicatorSize);
+  return shape;
+}
+
+QComboBox* MakeNameList(QWidget* parent, const char* name, const std::vector<std::string>& items,
+                        QRect place) {
+  std::vector<const char*> texts;
+  for (const std::string& item : items) texts.push_back(item.c_str());
+  return MakeList(parent, name, texts.data(), static_cast<int>(texts.size()), place.left(),
+                  place.top(), place.width(), place.height());
+}
+
+void SetText(QLineEdit* edit, const std::string& text) {
+  const QString shown = QString::fromStdString(text);
+  if (edit->text() != shown) edit->setText(shown);
+}
+
+template <std::size_t N>
+void Check(const std::array<QRadioButton*, N>& buttons, int item) {
+  if (item >= 0 && static_cast<std::size_t>(item) < N)
+    buttons[static_cast<std::size_t>(item)]->setChecked(true);
+}
+
+}  // namespace
+
+TFRMTC::TFRMTC(ScreenContext& context)
+    : ScreenWindow(QStringLiteral("Orvex - Velliant - Decay Measurement"), context.navigation),
+      m_logic(context) {
+  setObjectName(QStringLiteral("FRMTC"));
+  const QRect bevels[] = {{16, 264, 124, 312},  {144, 264, 112, 312}, {264, 264, 224, 180},
+                          {264, 448, 224, 128}, {496, 264, 116, 112}, {496, 384, 116, 88},
+                          {496, 476, 116, 100}, {4, 44, 612, 208}};
+  for (std::size_t i = 0; i < Bevel.size(); ++i) {
+    const QRect& place = bevels[i];
+    Bevel[i] = MakeSunkenFrame(this, place.left(), place.top(), place.width(), place.height());
+    Bevel[i]->setObjectName(QStringLiteral("Bevel%1").arg(i + 1));
+  }
+
+  Button1 = MakeButton(this, "Button1", QStringLiteral("Load Sample"), 8, 8, 80, 28);
+  Button2 = MakeButton(this, "Button2", QStringLiteral("Start"), 156, 8, 80, 28);
+  Button3 = MakeButton(this, "Button3", QStringLiteral("Clear"), 248, 8, 80, 28);
+  Button4 = MakeButton(this, "Button4", QStringLiteral("Return"), 404, 8, 80, 28);
+  Button5 = MakeButton(this, "Button5", QStringLiteral("Save and Return"), 491, 8, 120, 28);
+
+  PaintBox1 = new McaPaintBox(m_logic.Picture(), this);
+  PaintBox1->setObjectName(QStringLiteral("PaintBox1"));
+  PaintBox1->setGeometry(8, 48, McaPicture::kWidth, McaPicture::kHeight);
+  RadioGroup6 = MakeRadioGroup(this, "RadioGroup6", QStringLiteral("MCA Display"), kMcaScaleItems,
+                               "Rg6Button", Rg6Button, {536, 48, 75, 200});
+
+  CreateSettingsControls();
+  CreateReadoutControls();
+
+  Timer1 = new QTimer(this);
+  Timer1->setObjectName(QStringLiteral("Timer1"));
+  Timer1->setInterval(kTickIntervalMs);
+
+  ConnectEvents();
+  Apply(m_logic.View());
+  // The acquisition timer runs from the creation of the screen to the end of the program.
+  Timer1->start();
+}
+
+void TFRMTC::CreateSettingsControls() {
+  const PhotonCounterLists lists = PhotonCounterLogic::FormCreate();
+
+  Label01 = MakeLabel(this, "Label01", QStringLiteral("Excitation Mono."), 24, 272, true);
+  Label02 = MakeLabel(this, "Label02", QStringLiteral("Wavelength: 200"), 24, 296);
+  Edit1 = MakeEdit(this, "Edit1", QStringLiteral("200"), {25, 313, 40, 21});
+  Shape1 = MakeIndicator(this, "Shape1", 75, 317);
+  RadioGroup1 = MakeRadioGroup(this, "RadioGroup1", QStringLiteral("Bandpass (nm)"), kBandpassItems,
+                               "Rg1Button", Rg1Button, {25, 344, 88, 146});
+  Label03 = MakeLabel(this, "Label03", QStringLiteral("Filter"), 25, 500);
+  ComboBox1 = MakeNameList(this, "ComboBox1", lists.filters, {24, 521, 88, 21});
+  CheckBox1 = MakeCheckBox(this, "CheckBox1", QStringLiteral("Shutter Open  "), 24, 547, true);
+
+  Label04 = MakeLabel(this, "Label04", QStringLiteral("Emission Mono."), 152, 272, true);
+  Label05 = MakeLabel(this, "Label05", QStringLiteral("Wavelength: 200"), 152, 296);
+  Edit2 = MakeEdit(this, "Edit2", QStringLiteral("200"), {152, 313, 40, 21});
+  Shape2 = MakeIndicator(this, "Shape2", 202, 317);
+  RadioGroup2 = MakeRadioGroup(this, "RadioGroup2", QStringLiteral("Bandpass (nm)"), kBandpassItems,
+                               "Rg2Button", Rg2Button, {152, 344, 90, 146});
+  Label06 = MakeLabel(this, "Label06", QStringLiteral("Filter"), 152, 501);
+  ComboBox2 = MakeNameList(this, "ComboBox2", lists.filters, {152, 522, 90, 21});
+  CheckBox2 = MakeCheckBox(this, "CheckBox2", QStringLiteral("Shutter Open  "), 152, 547, true);
+
+  RadioGroup3 = MakeRadioGroup(this, "RadioGroup3", QStringLiteral("TAC Range"), kTacRangeItems,
+                               "Rg3Button", Rg3Button, {272, 272, 72, 97});
+  RadioGroup4 = MakeRadioGroup(this, "RadioGroup4", QStringLiteral("Multiplier"), kMultiplierItems,
+                               "Rg4Button", Rg4Button, {352, 272, 56, 97});
+  RadioGroup5 = MakeRadioGroup(this, "RadioGroup5", QStringLiteral("Delay"), kDelaySideItems,
+                               "Rg5Button", Rg5Button, {416, 272, 60, 97});
+
+  CheckGroup1 = new QGroupBox(QStringLiteral("Delay (ns)"), this);
+  CheckGroup1->setObjectName(QStringLiteral("CheckGroup1"));
+  CheckGroup1->setGeometry(264, 384, 220, 51);
+  auto* row = new QHBoxLayout(CheckGroup1);
+  row->setContentsMargins(6, 2, 2, 2);
+  row->setSpacing(2);
+  for (std::size_t i = 0; i < CG1Box.size(); ++i) {
+    CG1Box[i] = new QCheckBox(QString::fromUtf8(kDelayLineItems[i]), CheckGroup1);
+    CG1Box[i]->setObjectName(QStringLiteral("CG1Box%1").arg(i + 1));
+    row->addWidget(CG1Box[i]);
+  }
+
+  Label07 = MakeLabel(this, "Label07", QStringLiteral("Detector"), 272, 460, true);
+  ComboBox3 = MakeNameList(this, "ComboBox3", lists.detectors, {328, 456, 90, 21});
+  CheckBox3 = MakeCheckBox(this, "CheckBox3", QStringLiteral("On"), 437, 460);
+  Label08 = MakeLabel(this, "Label08", QStringLiteral("Lamp"), 272, 501, true);
+  ComboBox4 = MakeNameList(this, "ComboBox4", lists.lamps, {328, 497, 90, 21});
+  CheckBox4 = MakeCheckBox(this, "CheckBox4", QStringLiteral("On"), 437, 501);
+  Edit3 = MakeEdit(this, "Edit3", QStringLiteral("1000"), {328, 522, 61, 21});
+  Label10 = MakeLabel(this, "Label10", QStringLiteral("kHz"), 397, 528);
+  Label09 = MakeLabel(this, "Label09", QStringLiteral("Min: 1   Max: 1000"), 328, 550);
+}
+
+void TFRMTC::CreateReadoutControls() {
+  Label11 = MakeLabel(this, "Label11", QStringLiteral("Peak Chn/Cnt"), 503, 272, true);
+  Label13 = MakeLabel(this, "Label13", QStringLiteral("1 / 0"), 504, 288);
+  Label14 = MakeLabel(this, "Label14", QStringLiteral("Cursor"), 503, 312);
+  UpDown1 = new ArrowPair(this);
+  UpDown1->setObjectName(QStringLiteral("UpDown1"));
+  UpDown1->setGeometry(547, 307, 41, 20);
+  UpDown1->SetPosition(1);
+  Label15 = MakeLabel(this, "Label15", QStringLiteral("Channel:"), 503, 336);
+  Label12 = MakeLabel(this, "Label12", QStringLiteral("1"), 552, 336);
+  Label16 = MakeLabel(this, "Label16", QStringLiteral("Counts:"), 504, 355);
+  Label17 = MakeLabel(this, "Label17", QStringLiteral("0"), 552, 355);
+
+  Label18 = MakeLabel(this, "Label18", QStringLiteral("Rate Meter (Hz)"), 503, 392, true);
+  ComboBox5 = MakeList(this, "ComboBox5", kRateMeterItems, 503, 416, 100, 21);
+  Label19 = MakeLabel(this, "Label19", QStringLiteral("Rate: 0"), 503, 444);
+
+  Label20 = MakeLabel(this, "Label20", QStringLiteral("Temperature Control"), 503, 480, true);
+  Label21 = MakeLabel(this, "Label21", QStringLiteral("DegC: 20"), 503, 500);
+  Edit5 = MakeEdit(this, "Edit5", QStringLiteral("20"), {503, 522, 40, 21});
+  Shape3 = MakeIndicator(this, "Shape3", 552, 528);
+  Label22 = MakeLabel(this, "Label22", QStringLiteral("Min: 20   Max: 20"), 504, 550);
+}
+
+template <typename Operation>
+void TFRMTC::Forward(Operation operation) {
+  if (m_applying) return;
+  Apply(operation());
+}
+
+void TFRMTC::ConnectEvents() {
+  connect(Button1, &QPushButton::clicked, this, &TFRMTC::Button1Click);
+  connect(Button2, &QPushButton::clicked, this, &TFRMTC::Button2Click);
+  connect(Button3, &QPushButton::clicked, this, &TFRMTC::Button3Click);
+  connect(Button4, &QPushButton::clicked, this, &TFRMTC::Button4Click);
+  connect(Button5, &QPushButton::clicked, this, &TFRMTC::Button5Click);
+  connect(Timer1, &QTimer::timeout, this, &TFRMTC::Timer1Timer);
+  connect(PaintBox1, &ClickablePaintBox::Clicked, this,
+          [this](int x) { Forward([this, x] { return m_logic.PaintBox1Click(x); }); });
+  connect(UpDown1, &ArrowPair::Stepped, this,
+          [this](int step) { Forward([this, step] { return m_logic.UpDown1Click(step); }); });
+
+  using Choice = PhotonCounterView (PhotonCounterLogic::*)(int);
+  const auto onChosen = [this](auto& buttons, Choice choose) {
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+      const int item = static_cast<int>(i);
+      connect(buttons[i], &QRadioButton::toggled, this, [this, item, choose](bool checked) {
+        if (checked) Forward([this, item, choose] { return (m_logic.*choose)(item); });
+      });
+    }
+  };
+  onChosen(Rg1Button, &PhotonCounterLogic::RadioGroup1Change);
+  onChosen(Rg2Button, &PhotonCounterLogic::RadioGroup2Change);
+  onChosen(Rg3Button, &PhotonCounterLogic::RadioGroup3Change);
+  onChosen(Rg4Button, &PhotonCounterLogic::RadioGroup4Change);
+  onChosen(Rg5Button, &PhotonCounterLogic::RadioGroup5Change);
+  onChosen(Rg6Button, &PhotonCounterLogic::Rg6ButtonChange);
+
+  // Only the user's choice counts as a change, not the selection Apply makes.
+  const std::pair<QComboBox*, Choice> lists[] = {{ComboBox1, &PhotonCounterLogic::ComboBox1Change},
+                                                 {ComboBox2, &PhotonCounterLogic::ComboBox2Change},
+                                                 {ComboBox3, &PhotonCounterLogic::ComboBox3Change},
+                                                 {ComboBox4, &PhotonCounterLogic::ComboBox4Change},
+                                                 {ComboBox5, &PhotonCounterLogic::ComboBox5Change}};
+  for (const auto& entry : lists) {
+    const Choice choose = entry.second;
+    connect(entry.first, &QComboBox::activated, this, [this, choose](int position) {
+      Forward([this, choose, position] { return (m_logic.*choose)(position); });
+    });
+  }
+
+  using Tick = PhotonCounterView (PhotonCounterLogic::*)(bool);
+  const std::pair<QCheckBox*, Tick> boxes[] = {{CheckBox1, &PhotonCounterLogic::CheckBox1Change},
+                                               {CheckBox2, &PhotonCounterLogic::CheckBox2Change},
+                                               {CheckBox3, &PhotonCounterLogic::CheckBox3Change},
+                                               {CheckBox4, &PhotonCounterLogic::CheckBox4Change}};
+  for (const auto& entry : boxes) {
+    const Tick tick = entry.second;
+    connect(entry.first, &QCheckBox::toggled, this, [this, tick](bool checked) {
+      Forward([this, tick, checked] { return (m_logic.*tick)(checked); });
+    });
+  }
+  for (std::size_t i = 0; i < CG1Box.size(); ++i) {
+    const int box = static_cast<int>(i) + 1;
+    connect(CG1Box[i], &QCheckBox::toggled, this, [this, box](bool checked) {
+      Forward([this, box, checked] { return m_logic.CG1BoxChange(box, checked); });
+    });
+  }
+
+  const std::pair<QLineEdit*, int> edits[] = {{Edit1, 1}, {Edit2, 2}, {Edit3, 3}, {Edit5, 5}};
+  for (const auto& entry : edits) {
+    const int edit = entry.second;
+    connect(entry.first, &QLineEdit::textEdited, this, [this, edit](const QString& text) {
+      Forward([this, edit, &text] { return m_logic.EditChange(edit, text.toStdString()); });
+    });
+    entry.first->installEventFilter(this);
+  }
+}
+
+bool TFRMTC::eventFilter(QObject* watched, QEvent* event) {
+  const std::pair<QLineEdit*, int> edits[] = {{Edit1, 1}, {Edit2, 2}, {Edit3, 3}, {Edit5, 5}};
+  for (const auto& [edit, number] : edits) {
+    if (watched != edit) continue;
+    const std::string text = edit->text().toStdString();
+    const int n = number;
+    if (event->type() == QEvent::KeyPress) {
+      const int key = static_cast<QKeyEvent*>(event)->key();
+      // Enter commits and goes on to the entry like any other key.
+      if (key == Qt::Key_Return || key == Qt::Key_Enter)
+        Forward([this, n, &text] { return m_logic.EditKeyPress(n, '\r', text); });
+    } else if (event->type() == QEvent::FocusOut) {
+      // Leaving for another control of the window commits; the window losing the focus
+      // as a whole, or a list popping up, does not.
+      const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+      if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+        Forward([this, n, &text] {
+          switch (n) {
+            case 1:
+              return m_logic.Edit1Exit(text);
+            case 2:
+              return m_logic.Edit2Exit(text);
+            case 3:
+              return m_logic.Edit3Exit(text);
+            default:
+              return m_logic.Edit5Exit(text);
+          }
+        });
+    }
+    break;
+  }
+  return ScreenWindow::eventFilter(watched, event);
+}
+
+void TFRMTC::showEvent(QShowEvent* event) {
+  ScreenWindow::showEvent(event);
+  // A window shown again gets its display redrawn whole at the next tick.
+  Forward([this] { return m_logic.PaintBox1Paint(); });
+}
+
+void TFRMTC::RefreshScreen() {
+  Apply(m_logic.RefreshScreen());
+}
+
+void TFRMTC::Button1Click() {
+  Apply(m_logic.Button1Click());
+}
+void TFRMTC::Button2Click() {
+  Apply(m_logic.Button2Click());
+}
+void TFRMTC::Button3Click() {
+  Apply(m_logic.Button3Click());
+}
+void TFRMTC::Button4Click() {
+  Apply(m_logic.Button4Click());
+}
+void TFRMTC::Button5Click() {
+  Apply(m_logic.Button5Click());
+}
+
+void TFRMTC::Timer1Timer() {
+  Timer1->stop();
+  const PhotonCounterView view = m_logic.Timer1Timer(isVisible());
+  Apply(view);
+  PaintBox1->update();
+  if (view.timerRunning) Timer1->start();
+}
+
+void TFRMTC::Apply(const PhotonCounterView& view) {
+  m_applying = true;
+  const EnabledControls& enabled = view.enabled;
+  Button1->setEnabled(enabled.button1);
+  Button2->setEnabled(enabled.button2);
+  Button2->setText(QString::fromStdString(view.button2Caption));
+  Button3->setEnabled(enabled.button3);
+  Button4->setEnabled(enabled.button4);
+  Button5->setEnabled(enabled.button5);
+  UpDown1->setEnabled(enabled.upDown1);
+  UpDown1->SetPosition(view.readouts.upDownPosition);
+
+  const SettingsPanelTexts& texts = view.texts;
+  SetText(Edit1, texts.edit1);
+  SetText(Edit2, texts.edit2);
+  SetText(Edit3, texts.edit3);
+  SetText(Edit5, texts.edit5);
+  SetLabelText(Label02, texts.label02);
+  SetLabelText(Label05, texts.label05);
+  SetLabelText(Label09, texts.label09);
+  SetLabelText(Label21, texts.label21);
+  SetLabelText(Label22, texts.label22);
+  Shape1->SetColour(texts.shape1);
+  Shape2->SetColour(texts.shape2);
+  Shape3->SetColour(texts.shape3);
+
+  Check(Rg1Button, view.radioGroup1);
+  Check(Rg2Button, view.radioGroup2);
+  Check(Rg3Button, view.radioGroup3);
+  Check(Rg4Button, view.radioGroup4);
+  Check(Rg5Button, view.radioGroup5);
+  Check(Rg6Button, view.radioGroup6);
+  for (std::size_t i = 0; i < CG1Box.size(); ++i) CG1Box[i]->setChecked(view.checkGroup1[i]);
+  SelectQuietly(ComboBox1, view.comboBox1);
+  SelectQuietly(ComboBox2, view.comboBox2);
+  SelectQuietly(ComboBox3, view.comboBox3);
+  SelectQuietly(ComboBox4, view.comboBox4);
+  SelectQuietly(ComboBox5, view.comboBox5);
+  CheckBox1->setChecked(view.checkBox1);
+  CheckBox2->setChecked(view.checkBox2);
+  CheckBox3->setChecked(view.checkBox3);
+  CheckBox4->setChecked(view.checkBox4);
+
+  for (QWidget* setting : std::initializer_list<QWidget*>{
+           Edit1,       Edit2,       Edit3,       Edit5,       ComboBox1,   ComboBox2,  ComboBox3,
+           ComboBox4,   ComboBox5,   CheckBox1,   CheckBox2,   CheckBox3,   CheckBox4,  RadioGroup1,
+           RadioGroup2, RadioGroup3, RadioGroup4, RadioGroup5, RadioGroup6, CheckGroup1})
+    setting->setEnabled(enabled.settings);
+
+  const AcquisitionReadouts& readouts = view.readouts;
+  SetLabelText(Label12, readouts.label12);
+  SetLabelText(Label13, readouts.label13);
+  SetLabelText(Label17, readouts.label17);
+  SetLabelText(Label19, readouts.label19);
+
+  if (view.focus == PhotonCounterFocus::Button4) Button4->setFocus();
+  m_applying = false;
+}
