@@ -8,17 +8,12 @@
 #include <memory>
 
 #include "analysis/analysis_state.h"
+#include "marker_helpers.h"
 #include "session/session_codec.h"
 #include "support/screen_services.h"
 #include "support/session_files.h"
 
 namespace {
-
-using Markers = std::array<std::int32_t, 4>;
-
-Markers MarkersOf(const AnalysisState& s) {
-  return {s.BackgroundLow, s.BackgroundHigh, s.DecayLow, s.DecayHigh};
-}
 
 class AnalysisRecordTest : public ::testing::Test, protected ScreenServices {
  protected:

@@ -10,21 +10,9 @@
 #include <string>
 
 #include "analysis/analysis_state.h"
+#include "marker_helpers.h"
 
 namespace {
-
-using Markers = std::array<std::int32_t, 4>;
-
-Markers MarkersOf(const AnalysisState& s) {
-  return {s.BackgroundLow, s.BackgroundHigh, s.DecayLow, s.DecayHigh};
-}
-
-void SetMarkers(AnalysisState& s, const Markers& m) {
-  s.BackgroundLow = m[0];
-  s.BackgroundHigh = m[1];
-  s.DecayLow = m[2];
-  s.DecayHigh = m[3];
-}
 
 constexpr Markers kFresh = {1, 2, 3, 4};
 constexpr Markers kSpread = {10, 20, 30, 40};
