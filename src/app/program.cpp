@@ -5,6 +5,7 @@
 #include <QScreen>
 #include <cassert>
 
+#include "screens/decay_analysis/tfrmda.h"
 #include "screens/sample_preparation/tfrmms.h"
 #include "screens/sample_preparation/tfrmmx.h"
 #include "screens/session_control/tfrmsc.h"
@@ -59,8 +60,7 @@ void Program::CreateScreens(const std::string& firstArgument) {
   Adopt(kExportScreen, placeholder(kExportScreen, "Orvex - Kalvirotexen Experiment - Export"));
   Adopt(kPhotonCounterScreen,
         placeholder(kPhotonCounterScreen, "Orvex - Velliant - Decay Measurement"));
-  Adopt(kDecayAnalysisScreen,
-        placeholder(kDecayAnalysisScreen, "Orvex - Velliant - Decay Analysis"));
+  Adopt(kDecayAnalysisScreen, std::make_unique<TFRMDA>(*m_context));
 }
 
 void Program::Start() {
