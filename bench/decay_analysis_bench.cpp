@@ -1,6 +1,7 @@
 // How long "Analyse" takes over the widest decay range, 3..4096: the convolution takes
 // about 8.4 million single-precision steps in a fixed order, on the user-interface thread.
-// The plain one-source-at-a-time convolution is measured beside the fit's fast form.
+// The plain one-source-at-a-time convolution is measured beside the fit's fast form, and
+// the two plots that every marker change redraws beside both.
 
 #include <benchmark/benchmark.h>
 
@@ -13,6 +14,7 @@
 #include "analysis/decay_convolution.h"
 #include "analysis/lifetime_fit.h"
 #include "common/messages.h"
+#include "screens/decay_analysis/analysis_plots.h"
 
 namespace {
 
@@ -70,5 +72,18 @@ void BM_ConvolvePlainFullRange(benchmark::State& bench) {
   }
 }
 BENCHMARK(BM_ConvolvePlainFullRange)->Arg(40)->Arg(5)->Unit(benchmark::kMillisecond);
+
+void BM_DrawAnalysisPlots(benchmark::State& bench) {
+  const auto state = MeasuredState(4.0f);
+  SilentMessages messages;
+  RunLifetimeFit(*state, messages);
+  for (auto _ : bench) {
+    const PlotDisplayList decay = DrawDecayPlot(*state);
+    const PlotDisplayList residuals = DrawResidualPlot(*state);
+    benchmark::DoNotOptimize(decay.data());
+    benchmark::DoNotOptimize(residuals.data());
+  }
+}
+BENCHMARK(BM_DrawAnalysisPlots)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

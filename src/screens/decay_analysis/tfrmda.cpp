@@ -153,19 +153,17 @@ void TFRMDA::PaintBox1Click(int x) {
 }
 
 bool TFRMDA::eventFilter(QObject* watched, QEvent* event) {
-  const AnalysisControl entry = ControlOf(watched);
-  const auto* line = qobject_cast<const QLineEdit*>(watched);
-  if (line == nullptr || entry == AnalysisControl::None)
-    return ScreenWindow::eventFilter(watched, event);
-  const std::string text = line->text().toStdString();
-  if (event->type() == QEvent::FocusOut &&
+  const auto* entry = qobject_cast<const QLineEdit*>(watched);
+  if (entry != nullptr && event->type() == QEvent::FocusOut &&
       LeavesForAnotherControl(*static_cast<QFocusEvent*>(event))) {
-    Apply(m_logic.EditExit(entry, text));
-  } else if (event->type() == QEvent::KeyPress) {
+    // Edit1Exit .. Edit6Exit.
+    Apply(m_logic.EditExit(ControlOf(entry), entry->text().toStdString()));
+  } else if (entry != nullptr && event->type() == QEvent::KeyPress) {
+    // Edit1KeyPress .. Edit6KeyPress; the entry then handles the key as usual.
     const int key = static_cast<QKeyEvent*>(event)->key();
-    if (key == Qt::Key_Return || key == Qt::Key_Enter) Apply(m_logic.EditKeyPress(entry, 13, text));
+    if (key == Qt::Key_Return || key == Qt::Key_Enter)
+      Apply(m_logic.EditKeyPress(ControlOf(entry), 13, entry->text().toStdString()));
   }
-  // The entry handles its own events as well.
   return ScreenWindow::eventFilter(watched, event);
 }
 
