@@ -1,22 +1,18 @@
 #include "analysis/fit_parameters.h"
 
+#include <algorithm>
+
 #include "analysis/analysis_state.h"
 #include "common/format_fixed.h"
 #include "common/parse_decimal.h"
 
 namespace {
 constexpr double kTimeCalibrationFloor = 0.0099999;
-
-float Clamped(float value, float lowest, float highest) {
-  if (value < lowest) return lowest;
-  if (value > highest) return highest;
-  return value;
-}
 }  // namespace
 
 std::string CommitTimeCalibration(AnalysisState& state, std::string_view text) {
   state.TimeCalibration =
-      Clamped(ParseDecimal(text), kSmallestTimeCalibration, kLargestTimeCalibration);
+      std::clamp(ParseDecimal(text), kSmallestTimeCalibration, kLargestTimeCalibration);
   return TimeCalibrationText(state.TimeCalibration);
 }
 
@@ -26,7 +22,7 @@ std::string CommitLifetimeEstimate(AnalysisState& state, std::string_view text) 
 }
 
 float ClampedLifetimeEstimate(float lifetimeEstimate) {
-  return Clamped(lifetimeEstimate, kShortestLifetimeEstimate, kLongestLifetimeEstimate);
+  return std::clamp(lifetimeEstimate, kShortestLifetimeEstimate, kLongestLifetimeEstimate);
 }
 
 // Written as "inside" rather than "not outside", so that NaN is refused too.
