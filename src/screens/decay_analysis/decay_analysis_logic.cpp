@@ -181,10 +181,14 @@ AnalysisView DecayAnalysisLogic::UpDownClick(AnalysisControl upDown, int step) {
 }
 
 AnalysisView DecayAnalysisLogic::PaintBox1Click(int x, AnalysisControl focused) {
+  SetMarkerFromPlot(x, focused);
+  return Finish();
+}
+
+void DecayAnalysisLogic::SetMarkerFromPlot(int x, AnalysisControl focused) {
   const std::optional<RangeMarker> marker = MarkerOf(focused);
   // Only an enabled entry can hold the focus.
   if (m_view.editingEnabled && marker && !IsUpDown(focused))
     SetMarker(*m_state, *marker, ChannelAtPlotColumn(x));
   RedrawAnalysis();
-  return Finish();
 }

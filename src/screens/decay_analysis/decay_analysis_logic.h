@@ -99,6 +99,9 @@ class DecayAnalysisLogic {
  private:
   // RedrawAnalysis: plots, entries, up-downs and count labels from the state.
   void RedrawAnalysis();
+  // The marker of the focused range entry to the channel of the clicked column, then a
+  // redraw.
+  void SetMarkerFromPlot(int x, AnalysisControl focused);
   void ShowResultLabels();
   void SetEnabling();
   AnalysisView Finish();
