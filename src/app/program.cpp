@@ -5,6 +5,7 @@
 #include <QScreen>
 #include <cassert>
 
+#include "screens/decay_analysis/tfrmda.h"
 #include "screens/photon_counter/tfrmtc.h"
 #include "screens/sample_preparation/tfrmms.h"
 #include "screens/sample_preparation/tfrmmx.h"
@@ -59,8 +60,7 @@ void Program::CreateScreens(const std::string& firstArgument) {
   Adopt(kSamplePreparationScreen, std::make_unique<TFRMMX>(*m_context));
   Adopt(kExportScreen, placeholder(kExportScreen, "Orvex - Kalvirotexen Experiment - Export"));
   Adopt(kPhotonCounterScreen, std::make_unique<TFRMTC>(*m_context));
-  Adopt(kDecayAnalysisScreen,
-        placeholder(kDecayAnalysisScreen, "Orvex - Velliant - Decay Analysis"));
+  Adopt(kDecayAnalysisScreen, std::make_unique<TFRMDA>(*m_context));
 }
 
 void Program::Start() {

@@ -1,0 +1,5 @@
+#include "analysis/analysis_state.h"
+
+void ResetAnalysisState(AnalysisState& state) {
+  state = AnalysisState{};
+}

@@ -1,0 +1,86 @@
+#pragma once
+
+// The decay analysis screen (7): shows DecayAnalysisLogic. The four buttons, the
+// up-downs and a click on the decay plot call the logic operation of the same name; an
+// entry commits its text when the focus leaves it for another control of the screen
+// (Edit1Exit .. Edit6Exit) or when Enter is typed in it (Edit1KeyPress .. Edit6KeyPress,
+// the key then goes on to the entry). Each handler applies the returned AnalysisView
+// wholesale; the plots replay its display lists. The close box ends the program.
+
+#include "screens/decay_analysis/decay_analysis_logic.h"
+#include "shell/screen_window.h"
+
+class PlotPaintBox;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class UpDownArrows;
+struct ScreenContext;
+
+class TFRMDA final : public ScreenWindow {
+  Q_OBJECT
+
+ public:
+  explicit TFRMDA(ScreenContext& context);
+
+  void RefreshScreen() override;
+
+  // The controls, named as on the form.
+  PlotPaintBox* PaintBox1;  // decay plot
+  PlotPaintBox* PaintBox2;  // residual plot
+  QFrame* Bevel3;           // background range
+  QLabel* Label01;
+  QLabel* Label02;
+  QLabel* Label03;
+  QLineEdit* Edit1;
+  UpDownArrows* UpDown1;
+  QLineEdit* Edit2;
+  UpDownArrows* UpDown2;
+  QLabel* LabelA;
+  QLabel* LabelB;
+  QFrame* Bevel4;  // decay range
+  QLabel* Label06;
+  QLabel* Label07;
+  QLabel* Label08;
+  QLineEdit* Edit4;
+  UpDownArrows* UpDown3;
+  QLineEdit* Edit5;
+  UpDownArrows* UpDown4;
+  QLabel* LabelC;
+  QLabel* LabelD;
+  QFrame* Bevel5;  // fit result
+  QPushButton* Button3;
+  QLabel* Label11;
+  QLabel* Label12;
+  QFrame* Bevel1;  // time calibration
+  QLabel* Label04;
+  QLineEdit* Edit3;
+  QLabel* Label05;
+  QFrame* Bevel2;  // lifetime estimate
+  QLabel* Label09;
+  QLineEdit* Edit6;
+  QPushButton* Button4;
+  QLabel* Label10;
+  QPushButton* Button1;
+  QPushButton* Button2;
+
+  const DecayAnalysisLogic& Logic() const { return m_logic; }
+
+  void Button1Click();
+  void Button2Click();
+  void Button3Click();
+  void Button4Click();
+  void PaintBox1Click(int x);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void ConnectEvents();
+  QWidget* Control(AnalysisControl control) const;
+  AnalysisControl ControlOf(const QObject* widget) const;
+  void Apply(const AnalysisView& view);
+
+  DecayAnalysisLogic m_logic;
+};

@@ -1,0 +1,48 @@
+#include "analysis/fit_parameters.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "analysis/analysis_state.h"
+
+namespace {
+
+struct EntryCase {
+  const char* typed;
+  const char* shown;
+  float stored;
+};
+
+TEST(FitParameters, CalibrationEntryClampsToItsRange) {
+  const EntryCase cases[] = {
+      {"7", "5.00000", 5.0f},         {"0.001", "0.01000", 0.01f}, {"x", "0.01000", 0.01f},
+      {"0.0244", "0.02440", 0.0244f}, {"", "0.01000", 0.01f},      {"-3", "0.01000", 0.01f},
+      {"1e999", "5.00000", 5.0f},     {" 2.5", "2.50000", 2.5f},   {"0.01", "0.01000", 0.01f},
+      {"5", "5.00000", 5.0f},
+  };
+  auto state = std::make_unique<AnalysisState>();
+  for (const EntryCase& c : cases) {
+    EXPECT_EQ(CommitTimeCalibration(*state, c.typed), c.shown) << c.typed;
+    EXPECT_EQ(state->TimeCalibration, c.stored) << c.typed;
+    EXPECT_TRUE(TimeCalibrationValid(state->TimeCalibration)) << c.typed;
+  }
+}
+
+TEST(FitParameters, EstimateEntryClampsToItsRangeAndShowsFourDecimals) {
+  const EntryCase cases[] = {
+      {"0.05", "0.1000", 0.1f},   {"250", "100.0000", 100.0f}, {"3.25", "3.2500", 3.25f},
+      {"abc", "0.1000", 0.1f},    {"100", "100.0000", 100.0f}, {"0.1", "0.1000", 0.1f},
+      {"-1e999", "0.1000", 0.1f},
+  };
+  auto state = std::make_unique<AnalysisState>();
+  for (const EntryCase& c : cases) {
+    EXPECT_EQ(CommitLifetimeEstimate(*state, c.typed), c.shown) << c.typed;
+    EXPECT_EQ(state->LifetimeEstimate, c.stored) << c.typed;
+    EXPECT_TRUE(LifetimeEstimateValid(state->LifetimeEstimate)) << c.typed;
+  }
+  // A redraw shows it with two decimals.
+  EXPECT_EQ(LifetimeEstimateText(3.25f), "3.25");
+}
+
+}  // namespace
