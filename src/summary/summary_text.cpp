@@ -1,5 +1,7 @@
 #include "summary/summary_text.h"
 
+#include <vector>
+
 #include "common/format_fixed.h"
 #include "summary/text_table.h"
 
@@ -84,22 +86,35 @@ std::string AnalysesTable(const SessionSummary& s) {
 
 std::string SternVolmerLines(const SessionSummary& s) {
   const SternVolmerResult& sv = s.sternVolmer;
+  const bool fitted = sv.outcome == SternVolmerOutcome::Fitted;
+  const bool haveTau0 = sv.tau0Source != Tau0Source::None;
+  // tau0 is worth showing even when no line could be fitted.
+  const std::string tau0 =
+      haveTau0 ? "tau0 " + Fixed(sv.tau0, 4) + " ns (" + Tau0SourceText(sv) + ")" : "";
   std::string text = "  Stern-Volmer: ";
-  if (sv.outcome == SternVolmerOutcome::Fitted) {
-    text += "tau0 " + Fixed(sv.tau0, 4) + " ns (" + Tau0SourceText(sv) + "), slope " +
-            Fixed(sv.line.slope, 3) + " L/mol, intercept " + Fixed(sv.line.intercept, 4) + ", R² " +
+  if (fitted) {
+    text += tau0 + ", slope " + Fixed(sv.line.slope, 3) + " L/mol, intercept " +
+            Fixed(sv.line.intercept, 4) + ", R² " +
             (sv.line.rSquared ? Fixed(*sv.line.rSquared, 4) : "n/a") + ", " +
             std::to_string(sv.points) + " points\n";
   } else {
-    text += SternVolmerProblem(sv) + "\n";
+    text += SternVolmerProblem(sv) + (haveTau0 ? "; " + tau0 : "") + "\n";
   }
   text += "  Session:      QuenchingFactor " + Fixed(s.quenchingFactor, 3) + " L/mol, Lifetime " +
           Fixed(s.lifetime, 4) + " ns\n";
-  if (sv.outcome == SternVolmerOutcome::Fitted)
-    text += "  Difference:   slope " +
-            PercentText(PercentDifference(sv.line.slope, s.quenchingFactor)) +
-            " from QuenchingFactor, tau0 " + PercentText(PercentDifference(sv.tau0, s.lifetime)) +
-            " from Lifetime\n";
+  std::vector<std::string> differences;
+  if (fitted)
+    differences.push_back("slope " +
+                          PercentText(PercentDifference(sv.line.slope, s.quenchingFactor)) +
+                          " from QuenchingFactor");
+  if (haveTau0)
+    differences.push_back("tau0 " + PercentText(PercentDifference(sv.tau0, s.lifetime)) +
+                          " from Lifetime");
+  if (!differences.empty()) {
+    text += "  Difference:   " + differences.front();
+    if (differences.size() > 1) text += ", " + differences.back();
+    text += "\n";
+  }
   return text;
 }
 

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "summary/summary_csv.h"
+#include "summary/summary_text.h"
 #include "summary_fixture.h"
 
 namespace {
@@ -112,6 +113,42 @@ TEST_F(SummaryClassTest, NoPasswordIsEverShownOrWritten) {
   const std::string csv = ReadFileText(dir.Path() / "class.csv");
   for (const std::string& output : {out.str(), err.str(), csv})
     EXPECT_EQ(output.find("secret"), std::string::npos) << output;
+}
+
+TEST(SummaryTextTest, WithoutALineTheReasonAndAnyKnownTau0AreShown) {
+  struct Case {
+    std::vector<TestAnalysis> analyses;
+    const char* sternVolmer;
+    const char* difference;  // empty: no difference line
+  };
+  const Case cases[] = {
+      {{{1, 0.0f, 2.5f}},
+       "  Stern-Volmer: not enough measurements (1 point); tau0 2.5000 ns (measured at [Q] = 0)\n",
+       "  Difference:   tau0 -50.0 % from Lifetime\n"},
+      {{{1, 0.01f, 2.5f}, {2, 0.01f, 2.4f}},
+       "  Stern-Volmer: not enough measurements (all 2 points have the same [Q])\n",
+       ""},
+      {{{1, 0.01f, 1.0f}, {2, 0.02f, 0.4f}},
+       "  Stern-Volmer: no tau0: no measurement at [Q] = 0 and the intercept of 1/tau against [Q] "
+       "is not positive\n",
+       ""},
+  };
+  for (const auto& c : cases) {
+    const auto record = MakeTestRecord({}, [&](SessionRecord& r) {
+      r.Lifetime = 5.0f;
+      r.QuenchingFactor = 20.0f;
+      for (const auto& analysis : c.analyses) SaveTestAnalysis(r, analysis);
+    });
+    SummaryRow row;
+    row.fileName = "ABC.qvx";
+    row.state = SessionFileState::Read;
+    row.session = SummariseSession(*record);
+    const std::string text = FormatSummaryText(std::span(&row, 1));
+    const std::string session =
+        "  Session:      QuenchingFactor 20.000 L/mol, Lifetime 5.0000 ns\n";
+    EXPECT_NE(text.find(c.sternVolmer + session + c.difference), std::string::npos) << text;
+    EXPECT_EQ(text.find("Difference") != std::string::npos, *c.difference != '\0') << text;
+  }
 }
 
 TEST(SummaryCsvTest, FieldsAreQuotedAsRfc4180AndFormulasAreDisarmed) {
