@@ -98,7 +98,7 @@ char kOffscreen[] = "offscreen";
 
 // The plot holds white, black, its three data colours and the greys that smooth the text.
 // With the greys in sixteen steps (a difference nobody sees) the image fits a palette, and
-// a palette PNG is written in a third of the time of a full-colour one and is a third of
+// a palette PNG is written in about half the time of a full-colour one and is a third of
 // its size.
 QImage PaletteImage(QImage image) {
   for (int y = 0; y < image.height(); ++y) {
