@@ -108,11 +108,11 @@ SternVolmerPlot MakeSternVolmerPlot(const SessionSummary& session, int width, in
   plot.x = NiceScale(0.0, xMax);
 
   const double trueSlope = session.quenchingFactor;
-  const bool haveTrue = std::isfinite(trueSlope);
   const bool fitted = sv.outcome == SternVolmerOutcome::Fitted;
-  std::vector<Line> lines;
-  if (haveTrue) lines.push_back({1.0, trueSlope});
-  if (fitted) lines.push_back({sv.line.intercept, sv.line.slope});
+  std::optional<Line> trueLine;
+  std::optional<Line> fitLine;
+  if (std::isfinite(trueSlope)) trueLine = Line{1.0, trueSlope};
+  if (fitted) fitLine = Line{sv.line.intercept, sv.line.slope};
 
   // The y range holds every point and both ends of every line, so nothing is cut.
   double yLow = 0.0;
@@ -123,9 +123,10 @@ SternVolmerPlot MakeSternVolmerPlot(const SessionSummary& session, int width, in
     yHigh = std::max(yHigh, y);
   };
   for (const auto& point : points) include(point.second);
-  for (const Line& line : lines) {
-    include(line.intercept + line.slope * plot.x.low);
-    include(line.intercept + line.slope * plot.x.high);
+  for (const auto* line : {&trueLine, &fitLine}) {
+    if (!*line) continue;
+    include((*line)->intercept + (*line)->slope * plot.x.low);
+    include((*line)->intercept + (*line)->slope * plot.x.high);
   }
   plot.y = NiceScale(yLow, yHigh);
 
@@ -158,8 +159,8 @@ SternVolmerPlot MakeSternVolmerPlot(const SessionSummary& session, int width, in
     return PlotLine{map.At(plot.x.low, line.intercept + line.slope * plot.x.low),
                     map.At(plot.x.high, line.intercept + line.slope * plot.x.high), colour};
   };
-  if (haveTrue) plot.trueLine = segment({1.0, trueSlope}, kTrueColour);
-  if (fitted) plot.fitLine = segment({sv.line.intercept, sv.line.slope}, kFitColour);
+  if (trueLine) plot.trueLine = segment(*trueLine, kTrueColour);
+  if (fitLine) plot.fitLine = segment(*fitLine, kFitColour);
   for (const auto& point : points)
     plot.points.push_back({map.At(point.first, point.second), kMarkerRadius, kPointColour});
 
@@ -174,7 +175,7 @@ SternVolmerPlot MakeSternVolmerPlot(const SessionSummary& session, int width, in
     plot.legend.push_back(
         {"No fit: " + SternVolmerProblem(sv), kFitColour, LegendEntry::Sample::None});
   }
-  if (haveTrue)
+  if (trueLine)
     plot.legend.push_back({"Session: QuenchingFactor " + FormatFixed(trueSlope, 0, 3) + " L/mol",
                            kTrueColour, LegendEntry::Sample::Line});
   return plot;
