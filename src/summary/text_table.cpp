@@ -9,7 +9,7 @@ namespace {
 constexpr const char* kGap = "  ";
 
 std::string Padded(const std::string& cell, std::size_t width, TextTable::Align align) {
-  const std::size_t length = Utf8Length(cell);
+  const std::size_t length = Utf8Columns(cell);
   if (length >= width) return cell;
   const std::string blanks(width - length, ' ');
   return align == TextTable::Align::Left ? cell + blanks : blanks + cell;
@@ -29,12 +29,12 @@ void TextTable::AddRow(std::vector<std::string> cells) {
 
 std::string TextTable::Render(const std::string& indent) const {
   std::vector<std::size_t> widths;
-  for (const auto& header : m_headers) widths.push_back(Utf8Length(header));
+  for (const auto& header : m_headers) widths.push_back(Utf8Columns(header));
   for (const auto& row : m_rows) {
     const bool runsOn = row.size() < m_headers.size();
     for (std::size_t c = 0; c < row.size(); ++c) {
       if (runsOn && c + 1 == row.size()) break;
-      widths[c] = std::max(widths[c], Utf8Length(row[c]));
+      widths[c] = std::max(widths[c], Utf8Columns(row[c]));
     }
   }
 

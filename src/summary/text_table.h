@@ -4,9 +4,9 @@
 #include <vector>
 
 // A table of text in aligned columns, for a terminal: columns are as wide as their widest
-// cell (counted in characters, not bytes) and two blanks apart. A row with fewer cells
-// than columns lets its last cell run on past the columns, without widening them: a file
-// that could not be read says so in one cell after its name.
+// cell (counted in the columns a terminal gives it, not in bytes) and two blanks apart. A
+// row with fewer cells than columns lets its last cell run on past the columns, without
+// widening them: a file that could not be read says so in one cell after its name.
 class TextTable {
  public:
   enum class Align { Left, Right };
