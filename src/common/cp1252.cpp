@@ -170,6 +170,22 @@ std::size_t Utf8Columns(std::string_view utf8) {
   return columns;
 }
 
+std::string ReplaceMalformedUtf8(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t pos = 0; pos < text.size();) {
+    char32_t cp = 0;
+    bool valid = true;
+    const std::size_t length = DecodeUtf8(text, pos, cp, valid);
+    if (valid)
+      out.append(text.substr(pos, length));
+    else
+      out += '?';
+    pos += length;
+  }
+  return out;
+}
+
 std::string Utf8Prefix(std::string_view utf8, std::size_t count) {
   std::size_t pos = 0;
   for (std::size_t n = 0; n < count && pos < utf8.size(); ++n) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "common/cp1252.h"
 #include "session/sample_tables.h"
 
 namespace {
@@ -21,7 +22,9 @@ std::string LeftOutReason(float quencher, float lifetime) {
 
 }  // namespace
 
-std::string PrintableText(std::string_view utf8) {
+std::string PrintableText(std::string_view raw) {
+  // A file name need not be UTF-8 at all; what is printed or written always is.
+  const std::string utf8 = ReplaceMalformedUtf8(raw);
   std::string text;
   text.reserve(utf8.size());
   for (std::size_t i = 0; i < utf8.size(); ++i) {

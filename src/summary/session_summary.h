@@ -49,8 +49,9 @@ struct SessionSummary {
 
 SessionSummary SummariseSession(const SessionRecord& record);
 
-// The text with every control character (C0, DEL and C1) replaced by '?'.
-std::string PrintableText(std::string_view utf8);
+// The text with every control character (C0, DEL and C1) and every byte that is not part
+// of a well-formed UTF-8 character replaced by '?'.
+std::string PrintableText(std::string_view raw);
 
 // A measurement number as the screens list it: "01" .. "10".
 std::string MeasurementLabel(int number);

@@ -115,6 +115,29 @@ TEST_F(SummaryClassTest, NoPasswordIsEverShownOrWritten) {
     EXPECT_EQ(output.find("secret"), std::string::npos) << output;
 }
 
+TEST(SummaryTextTest, PrintableTextIsWellFormedUtf8WithoutControlCharacters) {
+  struct Case {
+    const char* text;
+    const char* printable;
+  };
+  const Case cases[] = {
+      {"Bj\xC3\xB8rn \xE5\xAD\xA6", "Bj\xC3\xB8rn \xE5\xAD\xA6"},  // kept as it is
+      {"a\tb\x1B[2J\x7F", "a?b?[2J?"},                             // C0 and DEL
+      {"a\u0085b", "a?b"},                                         // a C1 control
+      {"M\xDCLLER.qvx", "M?LLER.qvx"},  // a file name in a Windows code page
+      {"a\xC3", "a?"},                  // a cut sequence
+  };
+  for (const auto& c : cases) EXPECT_EQ(PrintableText(c.text), c.printable) << c.text;
+}
+
+TEST_F(SummaryClassTest, AFileNameThatIsNotUtf8LeavesTheCsvUtf8) {
+  std::filesystem::copy_file(dir.Sessions() / "ANNA.qvx", dir.Sessions() / "M\xDCLLER.qvx");
+  Run({"--csv", "class.csv"});
+  const std::string csv = ReadFileText(dir.Path() / "class.csv");
+  EXPECT_NE(csv.find("\r\nM?LLER.qvx,read,"), std::string::npos) << csv;
+  EXPECT_NE(out.str().find("\nANNA (file M?LLER.qvx)  "), std::string::npos) << out.str();
+}
+
 TEST(SummaryTextTest, WithoutALineTheReasonAndAnyKnownTau0AreShown) {
   struct Case {
     std::vector<TestAnalysis> analyses;
