@@ -34,6 +34,9 @@ std::vector<std::string> Header() {
     header.push_back("[Q] " + MeasurementLabel(m) + " (mol/L)");
     header.push_back("Lifetime " + MeasurementLabel(m) + " (ns)");
     header.push_back("Chi-squared " + MeasurementLabel(m));
+    header.push_back("Calibration " + MeasurementLabel(m) + " (ns/channel)");
+    header.push_back("Decay low " + MeasurementLabel(m));
+    header.push_back("Decay high " + MeasurementLabel(m));
   }
   return header;
 }
@@ -68,6 +71,9 @@ void AppendSession(const SessionSummary& s, std::vector<std::string>& fields) {
     fields.push_back(a ? Number(a->quencherConcentration) : "");
     fields.push_back(a ? Number(a->lifetime) : "");
     fields.push_back(a ? Number(a->chiSquared) : "");
+    fields.push_back(a ? Number(a->timeCalibration) : "");
+    fields.push_back(a ? std::to_string(a->decayLow) : "");
+    fields.push_back(a ? std::to_string(a->decayHigh) : "");
   }
 }
 

@@ -98,7 +98,11 @@ TEST_F(SummaryClassTest, CsvHasAHeaderAndOneRowOfEqualLengthPerFile) {
   EXPECT_EQ(carl.at("[Q] 02 (mol/L)"), "0.01");  // as stored, to the last digit of a float
   EXPECT_EQ(carl.at("Lifetime 05 (ns)"), "1.2");
   EXPECT_EQ(carl.at("Chi-squared 03"), "1.1");
+  EXPECT_EQ(carl.at("Calibration 05 (ns/channel)"), "0.05");
+  EXPECT_EQ(carl.at("Decay low 03"), "118");
+  EXPECT_EQ(carl.at("Decay high 03"), "850");
   EXPECT_EQ(carl.at("[Q] 04 (mol/L)"), "");
+  EXPECT_EQ(carl.at("Decay low 04"), "");
 
   const auto& dora = rows[3];
   EXPECT_EQ(dora.at("File"), "DORA.qvx");
