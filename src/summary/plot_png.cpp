@@ -143,10 +143,11 @@ QImage PaintSternVolmerPlot(const SternVolmerPlot& plot) {
   if (plot.trueLine) DrawLine(painter, *plot.trueLine, 2);
   if (plot.fitLine) DrawLine(painter, *plot.fitLine, 2);
   painter.setClipping(false);
-  // Points are drawn whole, also those on an axis or in a corner.
+  DrawLegend(painter, plot);
+  // Points are drawn whole, also those on an axis or in a corner, and last: a student's
+  // slip at low [Q] lies in the top left corner, where the legend box would hide it.
   for (const auto& point : plot.points)
     DrawMarker(painter, ToQPoint(point.centre), point.radius, point.colour);
-  DrawLegend(painter, plot);
   painter.end();
   return image;
 }

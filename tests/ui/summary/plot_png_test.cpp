@@ -76,6 +76,31 @@ TEST_F(PlotPngTest, TheLegendIsDrawnInAFramedBoxWithTextInIt) {
   EXPECT_GT(dark, 20);
 }
 
+TEST(PlotPngOutlierTest, APointWhereTheLegendIsDrawnStaysVisible) {
+  // A slip at low [Q] (tau0 / tau = 13.5 at 0.02 mol/L) is what the plot is for, and it
+  // lands in the top left corner, where the legend goes.
+  const auto record = MakeTestRecord({}, [](SessionRecord& r) {
+    r.QuenchingFactor = 22.1f;
+    r.Lifetime = 3.07f;
+    SaveTestAnalysis(r, {1, 0.0f, 3.07f});
+    SaveTestAnalysis(r, {2, 0.02f, 3.07f / 13.5f});
+    SaveTestAnalysis(r, {3, 0.05f, 1.45f});
+    SaveTestAnalysis(r, {4, 0.1f, 0.95f});
+  });
+  const SternVolmerPlot plot = MakeSternVolmerPlot(SummariseSession(*record));
+  ASSERT_EQ(plot.points.size(), 4u);
+  const PlotPoint slip = plot.points[1].centre;
+  // Well inside the box of three legend lines, whatever the font.
+  ASSERT_GT(slip.x, plot.legendAt.x + 20);
+  ASSERT_LT(slip.x, plot.legendAt.x + 150);
+  ASSERT_GT(slip.y, plot.legendAt.y + 5);
+  ASSERT_LT(slip.y, plot.legendAt.y + 40);
+
+  const QImage image = PaintSternVolmerPlot(plot);
+  for (const PlotPoint offset : {PlotPoint{0, 0}, PlotPoint{2, -2}, PlotPoint{-2, 2}})
+    EXPECT_EQ(At(image, {slip.x + offset.x, slip.y + offset.y}), Colour(kPointColour));
+}
+
 TEST_F(PlotPngTest, RendererGivesAPngOfThePaintedImage) {
   PngPlotRenderer renderer;
   const std::vector<std::byte> png = renderer.RenderPng(plot);
