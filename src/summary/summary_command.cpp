@@ -171,6 +171,11 @@ SummaryOptions ParseSummaryArguments(const std::vector<std::string>& arguments) 
       options.error = "unknown option '" + PrintableText(argument) + "'";
     }
   }
+  // Whoever takes "--csv" for a switch gives a session file as its value; the summary only
+  // reads session files and must not replace one with its CSV.
+  if (options.error.empty() && options.csv && options.csv->extension() == ".qvx")
+    options.error = "option '--csv' must not name a session file (.qvx): '" +
+                    PrintableText(options.csv->string()) + "'";
   return options;
 }
 

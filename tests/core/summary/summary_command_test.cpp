@@ -61,6 +61,21 @@ TEST_F(SummaryClassTest, AWrongCommandLineGivesTheUsageLine) {
             "Try 'kalvirotexen-summary --help' for more.\n");
 }
 
+TEST_F(SummaryClassTest, TheCsvIsNeverWrittenOverASessionFile) {
+  const std::vector<std::byte> anna = ReadFileBytes(dir.Sessions() / "ANNA.qvx");
+  // "--csv" taken for a switch: its value is the first of the session files.
+  EXPECT_EQ(Run({"--csv", "Sessions/ANNA.qvx", "Sessions/BERT.qvx"}), kSummaryUsage);
+  EXPECT_EQ(ReadFileBytes(dir.Sessions() / "ANNA.qvx"), anna);
+  EXPECT_EQ(out.str(), "");
+  EXPECT_EQ(err.str().rfind("kalvirotexen-summary: option '--csv' must not name a session file "
+                            "(.qvx): 'Sessions/ANNA.qvx'\nUsage: ",
+                            0),
+            0u)
+      << err.str();
+  EXPECT_EQ(Run({"--csv=class.qvx"}), kSummaryUsage);
+  EXPECT_FALSE(std::filesystem::exists(dir.Path() / "class.qvx"));
+}
+
 TEST_F(SummaryClassTest, FilesAreReadInTheOrderGivenAndAfterTwoDashesAnythingIsAFile) {
   std::filesystem::copy_file(dir.Sessions() / "ANNA.qvx", dir.Path() / "-n.qvx");
   EXPECT_EQ(Run({"--csv=out.csv", "Sessions/CARL.qvx", "--", "-n.qvx"}), kSummaryOk);
