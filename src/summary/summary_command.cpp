@@ -127,6 +127,13 @@ void WritePlots(const std::filesystem::path& target, std::span<const SummaryRow>
   }
 }
 
+// Standard output sent to a full disk or a closed pipe fails quietly; the summary must not
+// then end as if it had been written.
+void CheckStandardOutput(Run& run) {
+  run.Context().out.flush();
+  if (!run.Context().out) run.Problem("standard output", "could not be written");
+}
+
 // Takes the value of an option written as "--name VALUE" or "--name=VALUE".
 bool TakeValue(const std::vector<std::string>& arguments, std::size_t& i, const std::string& name,
                std::optional<std::filesystem::path>& value, std::string& error) {
@@ -187,18 +194,21 @@ int RunSummary(const std::vector<std::string>& arguments, const SummaryContext& 
                 << "Try '" << kSummaryProgramName << " --help' for more.\n";
     return kSummaryUsage;
   }
+  Run run(context);
   if (options.help) {
     context.out << SummaryUsageLine() << "\n" << kHelp;
-    return kSummaryOk;
+    CheckStandardOutput(run);
+    return run.Failed() ? kSummaryProblem : kSummaryOk;
   }
   if (options.version) {
     context.out << kSummaryProgramName << " (Kalvirotexen) " << context.version << "\n";
-    return kSummaryOk;
+    CheckStandardOutput(run);
+    return run.Failed() ? kSummaryProblem : kSummaryOk;
   }
 
-  Run run(context);
   const std::vector<SummaryRow> rows = ReadInputs(options, run);
   context.out << FormatSummaryText(rows);
+  CheckStandardOutput(run);
   if (options.csv) WriteCsv(*options.csv, rows, run);
   if (options.plots) WritePlots(*options.plots, rows, run);
   return run.Failed() ? kSummaryProblem : kSummaryOk;

@@ -189,6 +189,21 @@ TEST_F(SummaryClassTest, OutputsThatCannotBeWrittenAreProblems) {
   }
 }
 
+TEST(SummaryOutputTest, StandardOutputThatCannotBeWrittenIsAProblem) {
+  TempWorkDir dir;
+  WriteTestSession(dir.Path());
+  std::ostream full(nullptr);  // fails every write, as a full disk does
+  std::ostringstream err;
+  for (const std::vector<std::string>& arguments :
+       {std::vector<std::string>{}, {"--help"}, {"--version"}}) {
+    SCOPED_TRACE(testing::PrintToString(arguments));
+    full.clear();
+    err.str({});
+    EXPECT_EQ(RunSummary(arguments, {dir.Path(), full, err, nullptr, "1.0"}), kSummaryProblem);
+    EXPECT_EQ(err.str(), "kalvirotexen-summary: standard output: could not be written\n");
+  }
+}
+
 TEST(SummaryFolderTest, AMissingSessionsFolderIsAProblem) {
   TempWorkDir bare(false);
   std::ostringstream out;
