@@ -2,6 +2,8 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
+#include <utility>
 
 namespace {
 
@@ -82,6 +84,46 @@ std::size_t DecodeUtf8(std::string_view s, std::size_t pos, char32_t& cp, bool& 
   return length;
 }
 
+bool InRanges(char32_t cp, std::initializer_list<std::pair<char32_t, char32_t>> ranges) {
+  for (const auto& [first, last] : ranges)
+    if (cp >= first && cp <= last) return true;
+  return false;
+}
+
+// The blocks of combining marks that follow letters of the Latin, Greek and Cyrillic
+// alphabets, the Hangul vowels and finals, and the zero-width format characters.
+bool IsZeroWidth(char32_t cp) {
+  return InRanges(cp, {{0x0300, 0x036F},
+                       {0x0483, 0x0489},
+                       {0x1160, 0x11FF},
+                       {0x1AB0, 0x1AFF},
+                       {0x1DC0, 0x1DFF},
+                       {0x200B, 0x200F},
+                       {0x2060, 0x2064},
+                       {0x20D0, 0x20FF},
+                       {0xFE00, 0xFE0F},
+                       {0xFE20, 0xFE2F},
+                       {0xFEFF, 0xFEFF}});
+}
+
+// East Asian wide and fullwidth characters and the emoji blocks.
+bool IsWide(char32_t cp) {
+  return InRanges(cp, {{0x1100, 0x115F},
+                       {0x2329, 0x232A},
+                       {0x2E80, 0x303E},
+                       {0x3040, 0xA4CF},
+                       {0xAC00, 0xD7A3},
+                       {0xF900, 0xFAFF},
+                       {0xFE10, 0xFE19},
+                       {0xFE30, 0xFE6F},
+                       {0xFF00, 0xFF60},
+                       {0xFFE0, 0xFFE6},
+                       {0x1F300, 0x1F64F},
+                       {0x1F900, 0x1F9FF},
+                       {0x20000, 0x2FFFD},
+                       {0x30000, 0x3FFFD}});
+}
+
 }  // namespace
 
 std::string Cp1252ToUtf8(std::string_view bytes) {
@@ -112,6 +154,36 @@ std::size_t Utf8Length(std::string_view utf8) {
     pos += DecodeUtf8(utf8, pos, cp, valid);
   }
   return count;
+}
+
+std::size_t Utf8Columns(std::string_view utf8) {
+  std::size_t columns = 0;
+  for (std::size_t pos = 0; pos < utf8.size();) {
+    char32_t cp = 0;
+    bool valid = true;
+    pos += DecodeUtf8(utf8, pos, cp, valid);
+    if (!valid)
+      columns += 1;
+    else if (!IsZeroWidth(cp))
+      columns += IsWide(cp) ? 2 : 1;
+  }
+  return columns;
+}
+
+std::string ReplaceMalformedUtf8(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::size_t pos = 0; pos < text.size();) {
+    char32_t cp = 0;
+    bool valid = true;
+    const std::size_t length = DecodeUtf8(text, pos, cp, valid);
+    if (valid)
+      out.append(text.substr(pos, length));
+    else
+      out += '?';
+    pos += length;
+  }
+  return out;
 }
 
 std::string Utf8Prefix(std::string_view utf8, std::size_t count) {

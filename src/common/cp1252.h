@@ -11,5 +11,10 @@ std::string Utf8ToCp1252(std::string_view utf8);
 
 // Number of characters (code points) in a UTF-8 text, counting a malformed byte as one.
 std::size_t Utf8Length(std::string_view utf8);
+// Number of terminal columns a UTF-8 text takes: East Asian wide and fullwidth characters
+// take two, combining marks and zero-width characters none, a malformed byte one.
+std::size_t Utf8Columns(std::string_view utf8);
+// The text with every byte that is not part of a well-formed UTF-8 character replaced by '?'.
+std::string ReplaceMalformedUtf8(std::string_view text);
 // The first `count` characters of a UTF-8 text.
 std::string Utf8Prefix(std::string_view utf8, std::size_t count);

@@ -25,3 +25,22 @@ TEST(TextFile, LinesEndInCrLfAndUseTheWindowsCodePage) {
   EXPECT_EQ(EncodeTextFile({"Concentration : 5 µmol", "", "end"}),
             "Concentration : 5 \xB5mol\r\n\r\nend\r\n");
 }
+
+TEST(Cp1252, ColumnsCountWideCharactersTwiceAndCombiningMarksNotAtAll) {
+  struct Case {
+    const char* text;
+    std::size_t columns;
+  };
+  const Case cases[] = {
+      {"", 0},
+      {"Müller", 6},
+      {"Ame\xCC\x81lie", 6},            // e and a combining acute accent
+      {"\xE5\xAD\xA6\xE7\x94\x9F", 4},  // two CJK ideographs
+      {"\xEF\xBC\xA1", 2},              // fullwidth A
+      {"\xEF\xBD\xB6", 1},              // halfwidth katakana
+      {"\xF0\x9F\x98\x80", 2},          // an emoji
+      {"a\u200Bb", 2},                  // a zero width space
+      {"a\xFF", 2},                     // a malformed byte takes one column
+  };
+  for (const auto& c : cases) EXPECT_EQ(Utf8Columns(c.text), c.columns) << c.text;
+}

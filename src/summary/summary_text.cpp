@@ -1,0 +1,190 @@
+#include "summary/summary_text.h"
+
+#include <vector>
+
+#include "common/format_fixed.h"
+#include "summary/text_table.h"
+
+namespace {
+
+std::string Fixed(double value, int decimals) {
+  return FormatFixed(value, 0, decimals);
+}
+
+std::string ReferenceCell(const SummaryRow& row) {
+  const std::string& reference = row.session->reference;
+  // A copied or renamed file still holds the reference it was created with.
+  if (row.fileName == reference + ".qvx") return reference;
+  return reference + " (file " + row.fileName + ")";
+}
+
+std::string StepCodes(const SessionSummary& session) {
+  std::string codes;
+  for (const auto& progress : session.progress) {
+    if (!codes.empty()) codes += ' ';
+    codes += StepCode(progress);
+  }
+  return codes;
+}
+
+std::string StepHeader() {
+  std::string header;
+  for (int m = 1; m <= kMeasurementCount; ++m) {
+    if (!header.empty()) header += "   ";
+    header += MeasurementLabel(m);
+  }
+  return header;
+}
+
+std::string ProgressTable(std::span<const SummaryRow> rows) {
+  TextTable table;
+  table.AddColumn("Reference");
+  table.AddColumn("Student");
+  table.AddColumn("System");
+  table.AddColumn("Stock");
+  table.AddColumn(StepHeader());
+  for (const auto& row : rows) {
+    if (!row.session) {
+      std::string problem = StateText(row.state) + ": " + row.problem;
+      table.AddRow({row.fileName, problem});
+      continue;
+    }
+    const auto& s = *row.session;
+    table.AddRow(
+        {ReferenceCell(row), s.student, s.system, s.stockPrepared ? "yes" : "no", StepCodes(s)});
+  }
+  return table.Render();
+}
+
+std::string FilesLine(std::span<const SummaryRow> rows) {
+  int counts[3] = {0, 0, 0};
+  for (const auto& row : rows) ++counts[static_cast<int>(row.state)];
+  std::string line = std::to_string(rows.size()) + (rows.size() == 1 ? " file: " : " files: ") +
+                     std::to_string(counts[0]) + " read";
+  if (counts[1] > 0) line += ", " + std::to_string(counts[1]) + " damaged";
+  if (counts[2] > 0) line += ", " + std::to_string(counts[2]) + " unreadable";
+  return line + ".\n";
+}
+
+std::string AnalysesTable(const SessionSummary& s) {
+  TextTable table;
+  table.AddColumn("Measurement");
+  table.AddColumn("[Q] (mol/L)", TextTable::Align::Right);
+  table.AddColumn("Lifetime (ns)", TextTable::Align::Right);
+  table.AddColumn("Chi-squared", TextTable::Align::Right);
+  table.AddColumn("Calibration (ns/channel)", TextTable::Align::Right);
+  table.AddColumn("Decay range (channels)");
+  table.AddColumn("");
+  for (const auto& a : s.analyses) {
+    table.AddRow({MeasurementLabel(a.number), Fixed(a.quencherConcentration, 5),
+                  Fixed(a.lifetime, 4), Fixed(a.chiSquared, 4), Fixed(a.timeCalibration, 5),
+                  std::to_string(a.decayLow) + ".." + std::to_string(a.decayHigh),
+                  a.leftOut.empty() ? "" : "left out: " + a.leftOut});
+  }
+  return table.Render("  ");
+}
+
+std::string SternVolmerLines(const SessionSummary& s) {
+  const SternVolmerResult& sv = s.sternVolmer;
+  const bool fitted = sv.outcome == SternVolmerOutcome::Fitted;
+  const bool haveTau0 = sv.tau0Source != Tau0Source::None;
+  // tau0 is worth showing even when no line could be fitted.
+  const std::string tau0 =
+      haveTau0 ? "tau0 " + Fixed(sv.tau0, 4) + " ns (" + Tau0SourceText(sv) + ")" : "";
+  std::string text = "  Stern-Volmer: ";
+  if (fitted) {
+    text += tau0 + ", slope " + Fixed(sv.line.slope, 3) + " L/mol, intercept " +
+            Fixed(sv.line.intercept, 4) + ", R² " +
+            (sv.line.rSquared ? Fixed(*sv.line.rSquared, 4) : "n/a") + ", " +
+            std::to_string(sv.points) + " points\n";
+  } else {
+    text += SternVolmerProblem(sv) + (haveTau0 ? "; " + tau0 : "") + "\n";
+  }
+  text += "  Session:      QuenchingFactor " + Fixed(s.quenchingFactor, 3) + " L/mol, Lifetime " +
+          Fixed(s.lifetime, 4) + " ns\n";
+  std::vector<std::string> differences;
+  if (fitted)
+    differences.push_back("slope " +
+                          PercentText(PercentDifference(sv.line.slope, s.quenchingFactor)) +
+                          " from QuenchingFactor");
+  if (haveTau0)
+    differences.push_back("tau0 " + PercentText(PercentDifference(sv.tau0, s.lifetime)) +
+                          " from Lifetime");
+  if (!differences.empty()) {
+    text += "  Difference:   " + differences.front();
+    if (differences.size() > 1) text += ", " + differences.back();
+    text += "\n";
+  }
+  return text;
+}
+
+}  // namespace
+
+std::string StateText(SessionFileState state) {
+  switch (state) {
+    case SessionFileState::Read:
+      return "read";
+    case SessionFileState::Damaged:
+      return "damaged";
+    case SessionFileState::Unreadable:
+      return "unreadable";
+  }
+  return {};
+}
+
+std::string SternVolmerProblem(const SternVolmerResult& result) {
+  switch (result.outcome) {
+    case SternVolmerOutcome::Fitted:
+      return {};
+    case SternVolmerOutcome::NotEnoughMeasurements:
+      return "not enough measurements (" + std::to_string(result.points) +
+             (result.points == 1 ? " point)" : " points)");
+    case SternVolmerOutcome::OneConcentration:
+      return "not enough measurements (all " + std::to_string(result.points) +
+             " points have the same [Q])";
+    case SternVolmerOutcome::NoUnquenchedLifetime:
+      return "no tau0: no measurement at [Q] = 0 and the intercept of 1/tau against [Q] is not "
+             "positive";
+    case SternVolmerOutcome::NoFiniteLine:
+      return "no line: the lifetimes are out of any sensible range";
+  }
+  return {};
+}
+
+std::string Tau0SourceText(const SternVolmerResult& result) {
+  switch (result.tau0Source) {
+    case Tau0Source::None:
+      return {};
+    case Tau0Source::Measured:
+      return result.tau0Measurements == 1 ? "measured at [Q] = 0"
+                                          : "mean of " + std::to_string(result.tau0Measurements) +
+                                                " measurements at [Q] = 0";
+    case Tau0Source::Intercept:
+      return "from the intercept of 1/tau against [Q]";
+  }
+  return {};
+}
+
+std::string PercentText(std::optional<double> percent) {
+  if (!percent) return "n/a";
+  std::string text = Fixed(*percent, 1);
+  if (text.front() != '-') text.insert(0, "+");
+  return text + " %";
+}
+
+std::string FormatSummaryText(std::span<const SummaryRow> rows) {
+  if (rows.empty()) return "No session files.\n";
+  std::string text = ProgressTable(rows);
+  text +=
+      "\nSteps of each measurement: S sample prepared, P prompt measured, D decay measured, "
+      "A data analysed, - not yet.\n";
+  text += FilesLine(rows);
+  for (const auto& row : rows) {
+    if (!row.session || row.session->analyses.empty()) continue;
+    const auto& s = *row.session;
+    text += "\nAnalyses of " + ReferenceCell(row) + ", " + s.student + "\n";
+    text += AnalysesTable(s);
+    text += SternVolmerLines(s);
+  }
+  return text;
+}
