@@ -64,6 +64,7 @@ int main(int argc, char* argv[]) {
   ProgramOptions options;
   options.firstArgument = firstArgument;
   options.random = &random;
+  options.clock = &clock;
   Program program(std::move(options));
   program.Start();
   return application.exec();

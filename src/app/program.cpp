@@ -5,6 +5,7 @@
 #include <QScreen>
 #include <cassert>
 
+#include "screens/export/tfrmex.h"
 #include "screens/sample_preparation/tfrmms.h"
 #include "screens/sample_preparation/tfrmmx.h"
 #include "screens/session_control/tfrmsc.h"
@@ -13,7 +14,9 @@
 #include "shell/button_enter_filter.h"
 #include "shell/navigator.h"
 #include "shell/placeholder_screen.h"
+#include "shell/qt_clock.h"
 #include "shell/qt_messages.h"
+#include "shell/qt_save_dialog.h"
 #include "shell/screen_context.h"
 #include "shell/shared_flags.h"
 #include "shell/tfrmsp.h"
@@ -23,6 +26,14 @@ Program::Program(ProgramOptions options) : m_options(std::move(options)) {
   if (m_options.messages == nullptr) {
     m_ownMessages = std::make_unique<QtMessages>();
     m_options.messages = m_ownMessages.get();
+  }
+  if (m_options.clock == nullptr) {
+    m_ownClock = std::make_unique<QtClock>();
+    m_options.clock = m_ownClock.get();
+  }
+  if (m_options.saveDialog == nullptr) {
+    m_ownSaveDialog = std::make_unique<QtSaveDialog>();
+    m_options.saveDialog = m_ownSaveDialog.get();
   }
   if (!m_options.terminate) m_options.terminate = [] { QCoreApplication::exit(0); };
 
@@ -56,7 +67,8 @@ void Program::CreateScreens(const std::string& firstArgument) {
   Adopt(kSessionControlScreen, std::make_unique<TFRMSC>(*m_context));
   Adopt(kStockSolutionScreen, std::make_unique<TFRMMS>(*m_context));
   Adopt(kSamplePreparationScreen, std::make_unique<TFRMMX>(*m_context));
-  Adopt(kExportScreen, placeholder(kExportScreen, "Orvex - Kalvirotexen Experiment - Export"));
+  Adopt(kExportScreen,
+        std::make_unique<TFRMEX>(*m_context, *m_options.clock, *m_options.saveDialog));
   Adopt(kPhotonCounterScreen,
         placeholder(kPhotonCounterScreen, "Orvex - Velliant - Decay Measurement"));
   Adopt(kDecayAnalysisScreen,
