@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
+#include <algorithm>
 #include <string>
 
 #include "shell/form_controls.h"
@@ -58,7 +59,10 @@ TFRMEX::TFRMEX(ScreenContext& context, Clock& clock, SaveDialog& saveDialog)
   // "<Export>" is text, not markup.
   Label1 = MakeLabel(this, "Label1", QString(), 88, 8);
   Label1->setTextFormat(Qt::PlainText);
-  SetLabelText(Label1, kExplanation.toStdString());
+  Label1->setText(kExplanation);
+  // 408 by 27, or wider where the font draws the lines wider.
+  const QSize text = Label1->sizeHint();
+  Label1->setGeometry(88, 8, std::max(408, text.width()), std::max(27, text.height()));
 
   CheckBoxS =
       MakeCheckBox(this, "CheckBoxS", QStringLiteral("Sample preparation"), 76, 70, 111, 17);

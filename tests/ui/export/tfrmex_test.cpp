@@ -73,6 +73,8 @@ TEST_F(TfrmexTest, ShowsTheFormsControlsInTheirPlaces) {
                            "sections then press <Export>."));
   EXPECT_EQ(screen.Label1->textFormat(), Qt::PlainText);
   EXPECT_EQ(screen.Label1->pos(), QPoint(88, 8));
+  EXPECT_GE(screen.Label1->width(), 408);
+  EXPECT_GE(screen.Label1->height(), 27);
 
   bool framed = false;
   for (const QFrame* frame : screen.findChildren<QFrame*>(Qt::FindDirectChildrenOnly))
