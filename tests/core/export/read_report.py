@@ -24,29 +24,29 @@ def main(path):
     with open(path, "rb") as raw:
         data = raw.read()
     if data.count(b"\n") != data.count(b"\r\n") or data.count(b"\r") != data.count(b"\r\n"):
-        print("line ends are not CR LF")
+        sys.stdout.write("line ends are not CR LF\n")
         return 1
     with open(path, newline="", encoding="cp1252") as report:
         rows = list(csv.reader(report))
 
-    for row in rows[:6]:
-        print("H " + ",".join(row))
+    out = ["H " + ",".join(row) for row in rows[:6]]
     columns = None
     for row in rows[6:]:
         if not row:
-            print("E")
+            out.append("E")
             columns = None
         elif columns is None and len(row) == 1 and row[0].endswith(":"):
-            print("S " + row[0])
+            out.append("S " + row[0])
             columns = []
         elif columns == []:
             columns = row
-            print("C " + "|".join(columns))
+            out.append("C " + "|".join(columns))
         else:
             values = [str(int(row[0]))]
             for name, field in zip(columns[1:], row[1:]):
                 values.append(str(int(field)) if name == "count" else single_bits(field))
-            print("R " + " ".join(values))
+            out.append("R " + " ".join(values))
+    sys.stdout.write("\n".join(out) + "\n")
     return 0
 
 
