@@ -6,7 +6,6 @@
 
 #include <filesystem>
 #include <memory>
-#include <sstream>
 
 #include "screens/export/report_writer.h"
 #include "screens/export/scientific_format.h"
@@ -58,9 +57,7 @@ void BM_WriteReportInMemory(benchmark::State& state) {
   const ExportSelection all = Everything();
   std::size_t bytes = 0;
   for (auto _ : state) {
-    std::ostringstream out;
-    WriteReport(out, *record, all, "24/05/2024 14:03:07");
-    bytes = out.str().size();
+    bytes = ReportText(*record, all, "24/05/2024 14:03:07").size();
     benchmark::DoNotOptimize(bytes);
   }
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));

@@ -72,10 +72,15 @@ void WriteReport(std::ostream& out, const SessionRecord& record, const ExportSel
   }
 }
 
-bool WriteReportFile(const std::filesystem::path& path, const SessionRecord& record,
-                     const ExportSelection& selection, std::string_view localDateTime) {
+std::string ReportText(const SessionRecord& record, const ExportSelection& selection,
+                       std::string_view localDateTime) {
   std::ostringstream report;
   WriteReport(report, record, selection, localDateTime);
-  const std::string bytes = std::move(report).str();
+  return std::move(report).str();
+}
+
+bool WriteReportFile(const std::filesystem::path& path, const SessionRecord& record,
+                     const ExportSelection& selection, std::string_view localDateTime) {
+  const std::string bytes = ReportText(record, selection, localDateTime);
   return WriteFileReplacing(path, std::as_bytes(std::span(bytes.data(), bytes.size())));
 }

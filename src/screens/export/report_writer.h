@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <iosfwd>
+#include <string>
 #include <string_view>
 
 #include "screens/export/export_selection.h"
@@ -19,6 +20,10 @@ struct SessionRecord;
 // can be built in memory.
 void WriteReport(std::ostream& out, const SessionRecord& record, const ExportSelection& selection,
                  std::string_view localDateTime);
+
+// The report's bytes, built in memory.
+std::string ReportText(const SessionRecord& record, const ExportSelection& selection,
+                       std::string_view localDateTime);
 
 // Writes the report to `path` (the whole path, however long) through a temporary file
 // beside it, so a failure leaves no half report and an existing file of that name intact.

@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -60,9 +59,7 @@ class ExportLogicTest : public ::testing::Test, protected ScreenServices {
 
   // The bytes the report of `selection` has with the fake clock's date and time.
   std::string ExpectedReport(const ExportSelection& selection) {
-    std::ostringstream out;
-    WriteReport(out, store.Record(), selection, clock.dateTime);
-    return out.str();
+    return ReportText(store.Record(), selection, clock.dateTime);
   }
 
   std::filesystem::path ReportPath() const { return dir.Path() / "export.txt"; }

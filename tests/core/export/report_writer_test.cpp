@@ -4,7 +4,6 @@
 
 #include <climits>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -21,9 +20,7 @@ const std::string kHeader =
     "\r\n";
 
 std::string Report(const SessionRecord& record, const ExportSelection& selection) {
-  std::ostringstream out;
-  WriteReport(out, record, selection, "24/05/2024 14:03:07");
-  return out.str();
+  return ReportText(record, selection, "24/05/2024 14:03:07");
 }
 
 // The report's lines without their CR LF; fails the test where a line ends otherwise.

@@ -14,7 +14,6 @@
 #include <QTimer>
 #include <filesystem>
 #include <functional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -54,9 +53,7 @@ class TfrmexTest : public ::testing::Test, protected ScreenServices {
   }
 
   std::string ExpectedReport(const ExportSelection& selection) const {
-    std::ostringstream out;
-    WriteReport(out, store.Record(), selection, clock.dateTime);
-    return out.str();
+    return ReportText(store.Record(), selection, clock.dateTime);
   }
 
   std::filesystem::path ReportPath() const { return dir.Path() / "export.txt"; }
