@@ -157,6 +157,24 @@ TEST_F(ExportLogicTest, TheWholeChosenPathIsUsedHoweverLong) {
   EXPECT_TRUE(messages.infos.empty());
 }
 
+TEST_F(ExportLogicTest, AFileNameAsLongAsTheFolderAllowsIsWritten) {
+  // The save dialog accepts names of up to 255 bytes; the report must fit every one of them,
+  // its temporary file too. The last name is 255 bytes of two-byte characters after one "a".
+  std::string accented = "a";
+  for (int i = 0; i < 125; ++i) accented += "\u00E9";
+  const std::string names[] = {std::string(244, 'n') + ".txt", std::string(245, 'n') + ".txt",
+                               std::string(251, 'n') + ".txt", accented + ".txt"};
+  for (const std::string& name : names) {
+    ASSERT_LE(name.size(), 255u);
+    messages.infos.clear();
+    saveDialog.answer = dir.Path() / name;
+    logic.Button1Click();
+    EXPECT_TRUE(messages.infos.empty()) << name.size() << " bytes";
+    EXPECT_EQ(ReadFileText(dir.Path() / name), ExpectedReport({})) << name.size() << " bytes";
+  }
+  EXPECT_EQ(FilesIn(dir.Path()), 1u + std::size(names)) << "no temporary file is left behind";
+}
+
 TEST_F(ExportLogicTest, AReportThatCannotBeCreatedIsReported) {
   const std::filesystem::path cases[] = {
       dir.Path() / "missing" / "export.txt",  // no such folder
