@@ -7,9 +7,9 @@
 #include <string>
 
 #include "app/program.h"
-#include "common/system_clock.h"
 #include "common/uniform_random_source.h"
 #include "shell/program_font.h"
+#include "shell/qt_clock.h"
 
 namespace {
 
@@ -51,7 +51,8 @@ int main(int argc, char* argv[]) {
     return 1;
   }
 
-  UniformRandomSource random(static_cast<std::uint32_t>(SystemClock().TickCountMs()));
+  QtClock clock;
+  UniformRandomSource random(static_cast<std::uint32_t>(clock.TickCountMs()));
 
   g_qtMessageHandler = qInstallMessageHandler(StartUpMessageHandler);
   QApplication application(argc, argv);
@@ -63,6 +64,7 @@ int main(int argc, char* argv[]) {
   ProgramOptions options;
   options.firstArgument = firstArgument;
   options.random = &random;
+  options.clock = &clock;
   Program program(std::move(options));
   program.Start();
   return application.exec();

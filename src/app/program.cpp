@@ -6,6 +6,7 @@
 #include <cassert>
 
 #include "screens/decay_analysis/tfrmda.h"
+#include "screens/export/tfrmex.h"
 #include "screens/photon_counter/tfrmtc.h"
 #include "screens/sample_preparation/tfrmms.h"
 #include "screens/sample_preparation/tfrmmx.h"
@@ -14,8 +15,9 @@
 #include "session/session_store.h"
 #include "shell/button_enter_filter.h"
 #include "shell/navigator.h"
-#include "shell/placeholder_screen.h"
+#include "shell/qt_clock.h"
 #include "shell/qt_messages.h"
+#include "shell/qt_save_dialog.h"
 #include "shell/screen_context.h"
 #include "shell/shared_flags.h"
 #include "shell/tfrmsp.h"
@@ -25,6 +27,14 @@ Program::Program(ProgramOptions options) : m_options(std::move(options)) {
   if (m_options.messages == nullptr) {
     m_ownMessages = std::make_unique<QtMessages>();
     m_options.messages = m_ownMessages.get();
+  }
+  if (m_options.clock == nullptr) {
+    m_ownClock = std::make_unique<QtClock>();
+    m_options.clock = m_ownClock.get();
+  }
+  if (m_options.saveDialog == nullptr) {
+    m_ownSaveDialog = std::make_unique<QtSaveDialog>();
+    m_options.saveDialog = m_ownSaveDialog.get();
   }
   if (!m_options.terminate) m_options.terminate = [] { QCoreApplication::exit(0); };
 
@@ -48,17 +58,14 @@ void Program::Adopt(ScreenId id, std::unique_ptr<ScreenWindow> screen) {
 
 void Program::CreateScreens(const std::string& firstArgument) {
   Navigator& nav = *m_navigator;
-  auto placeholder = [&nav](ScreenId id, const char* caption) {
-    return std::make_unique<PlaceholderScreen>(static_cast<int>(id), QString::fromUtf8(caption),
-                                               nav);
-  };
   // Creation order matters: each screen's creation step runs here.
   Adopt(kSplashScreen, std::make_unique<TFRMSP>(*m_flags, nav, firstArgument));
   Adopt(kSupervisorScreen, std::make_unique<TFRMSU>(*m_context));
   Adopt(kSessionControlScreen, std::make_unique<TFRMSC>(*m_context));
   Adopt(kStockSolutionScreen, std::make_unique<TFRMMS>(*m_context));
   Adopt(kSamplePreparationScreen, std::make_unique<TFRMMX>(*m_context));
-  Adopt(kExportScreen, placeholder(kExportScreen, "Orvex - Kalvirotexen Experiment - Export"));
+  Adopt(kExportScreen,
+        std::make_unique<TFRMEX>(*m_context, *m_options.clock, *m_options.saveDialog));
   Adopt(kPhotonCounterScreen, std::make_unique<TFRMTC>(*m_context));
   Adopt(kDecayAnalysisScreen, std::make_unique<TFRMDA>(*m_context));
 }

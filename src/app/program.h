@@ -13,9 +13,11 @@
 #include "shell/screen_id.h"
 
 class ButtonEnterFilter;
+class Clock;
 class Messages;
 class Navigator;
 class RandomSource;
+class SaveDialog;
 class ScreenWindow;
 class SessionStore;
 class TFRMSP;
@@ -31,6 +33,10 @@ struct ProgramOptions {
   RandomSource* random = nullptr;
   // Message boxes; Qt's modal boxes when not given.
   Messages* messages = nullptr;
+  // The clock; the system's, in the user's locale, when not given.
+  Clock* clock = nullptr;
+  // The save dialog; Qt's own file dialog when not given.
+  SaveDialog* saveDialog = nullptr;
   // Ends the program; leaves the event loop with exit code 0 when not given.
   std::function<void()> terminate;
 };
@@ -55,6 +61,8 @@ class Program {
 
   ProgramOptions m_options;
   std::unique_ptr<Messages> m_ownMessages;
+  std::unique_ptr<Clock> m_ownClock;
+  std::unique_ptr<SaveDialog> m_ownSaveDialog;
   std::unique_ptr<ButtonEnterFilter> m_buttonEnterFilter;
   std::unique_ptr<SharedFlags> m_flags;
   std::unique_ptr<SessionStore> m_store;

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <filesystem>
+#include <iosfwd>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // Text files of this program (the session text record, the export report) are written in
@@ -13,3 +15,6 @@
 
 // The bytes WriteTextFile puts on disk, for tests and previews.
 std::string EncodeTextFile(const std::vector<std::string>& lines);
+
+// Writes one UTF-8 line to `out` as WriteTextFile does: in cp1252, ended by CR LF.
+void WriteTextLine(std::ostream& out, std::string_view utf8);

@@ -1,10 +1,12 @@
 #include "shell/form_controls.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <algorithm>
 
 QFrame* MakeSunkenFrame(QWidget* parent, int left, int top, int width, int height) {
   auto* frame = new QFrame(parent);
@@ -26,6 +28,14 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, int le
   }
   label->adjustSize();
   return label;
+}
+
+QCheckBox* MakeCheckBox(QWidget* parent, const char* name, const QString& caption, int left,
+                        int top, int width, int height) {
+  auto* box = new QCheckBox(caption, parent);
+  box->setObjectName(QString::fromLatin1(name));
+  box->setGeometry(left, top, std::max(width, box->sizeHint().width()), height);
+  return box;
 }
 
 QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption, int left,

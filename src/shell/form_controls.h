@@ -8,6 +8,7 @@
 
 #include <QString>
 
+class QCheckBox;
 class QComboBox;
 class QFrame;
 class QLabel;
@@ -20,6 +21,11 @@ QFrame* MakeSunkenFrame(QWidget* parent, int left, int top, int width, int heigh
 // A label that sizes itself to its text; `blue` for the step titles.
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, int left, int top,
                   bool blue = false);
+
+// A check box; where this font draws its caption wider than the form's width, the box grows
+// instead of cutting the caption off.
+QCheckBox* MakeCheckBox(QWidget* parent, const char* name, const QString& caption, int left,
+                        int top, int width, int height);
 
 QPushButton* MakeButton(QWidget* parent, const char* name, const QString& caption, int left,
                         int top, int width, int height);

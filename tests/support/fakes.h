@@ -1,12 +1,15 @@
 #pragma once
 
 #include <deque>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "common/clock.h"
 #include "common/messages.h"
 #include "common/random_source.h"
+#include "common/save_dialog.h"
 #include "shell/navigation.h"
 
 // Records every message and answers questions from a script (No when the script is empty).
@@ -48,5 +51,18 @@ class ScriptedRandom final : public RandomSource {
 class FakeClock final : public Clock {
  public:
   std::uint64_t TickCountMs() const override { return ticks; }
+  std::string LocalDateTimeText() const override { return dateTime; }
   std::uint64_t ticks = 0;
+  std::string dateTime = "24/05/2024 14:03:07";
+};
+
+// Records each request and answers with `answer` (nothing: the user cancelled).
+class FakeSaveDialog final : public SaveDialog {
+ public:
+  std::optional<std::filesystem::path> AskSavePath(const SaveFileRequest& request) override {
+    requests.push_back(request);
+    return answer;
+  }
+  std::optional<std::filesystem::path> answer;
+  std::vector<SaveFileRequest> requests;
 };

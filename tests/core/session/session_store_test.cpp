@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <csignal>
-#include <sys/resource.h>
+#include <unistd.h>
 
 #include "session/session_codec.h"
 #include "session/session_store.h"
 #include "support/fakes.h"
+#include "support/file_size_limit.h"
 #include "support/temp_work_dir.h"
 
 namespace {
@@ -87,15 +87,11 @@ TEST_F(SessionStoreTest, FailedSaveLeavesThePreviousFileIntact) {
 
   // Let the write run out of room half-way through the image.
   store.Record().Password.SetText("new");
-  rlimit saved{};
-  getrlimit(RLIMIT_FSIZE, &saved);
-  const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-  rlimit limited = saved;
-  limited.rlim_cur = kSessionImageSize / 2;
-  setrlimit(RLIMIT_FSIZE, &limited);
-  const bool saved_ok = store.SaveSessionFile();
-  setrlimit(RLIMIT_FSIZE, &saved);
-  std::signal(SIGXFSZ, previousHandler);
+  bool saved_ok = true;
+  {
+    const FileSizeLimit full(kSessionImageSize / 2);
+    saved_ok = store.SaveSessionFile();
+  }
 
   EXPECT_FALSE(saved_ok);
   EXPECT_EQ(messages.infos, std::vector<std::string>{kSaveFailed});

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QLineEdit>
@@ -9,6 +10,8 @@
 #include <QTimer>
 
 #include "app/program.h"
+#include "screens/export/tfrmex.h"
+#include "session/session_store.h"
 #include "shell/navigator.h"
 #include "shell/screen_window.h"
 #include "shell/shared_flags.h"
@@ -132,6 +135,19 @@ TEST_F(ProgramTest, AMovedWindowHandsItsPositionToTheNextScreen) {
   program->Navigation().ShowScreen(kExportScreen);
   EXPECT_EQ(program->Screen(kExportScreen).pos(), QPoint(123, 77));
   EXPECT_EQ(Visible(*program), std::vector<ScreenId>{kExportScreen});
+}
+
+TEST_F(ProgramTest, TheExportScreenOpensFromTheRecordAndReturnsToTheSessionControl) {
+  auto program = Make("");
+  RunSplash(*program);
+  program->Store().Record().DecayMeasured[3] = true;
+  program->Navigation().ShowScreen(kExportScreen);
+  auto* screen = qobject_cast<TFRMEX*>(&program->Screen(kExportScreen));
+  ASSERT_NE(screen, nullptr);
+  EXPECT_TRUE(screen->CheckBox04D->isEnabled());
+  EXPECT_FALSE(screen->CheckBox04P->isEnabled());
+  QTest::mouseClick(screen->Button2, Qt::LeftButton);
+  EXPECT_EQ(Visible(*program), std::vector<ScreenId>{kSessionControlScreen});
 }
 
 TEST_F(ProgramTest, CloseRequestOfAnyWindowEndsTheProgram) {

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <array>
+
+#include "screens/export/export_selection.h"
+
+class Clock;
+class SaveDialog;
+struct ScreenContext;
+
+// The screen's check boxes in their order: the sample box, then prompt, decay and analysis
+// of measurement 1, of measurement 2, and so on.
+enum class ExportSection { Prompt, Decay, Analysis };
+inline constexpr int kExportBoxCount = 1 + 3 * kMeasurementCount;
+inline constexpr int kSampleSpectraBox = 0;
+constexpr int ExportBox(int measurement, ExportSection section) {
+  return 1 + 3 * (measurement - 1) + static_cast<int>(section);
+}
+
+struct ExportBoxState {
+  bool enabled = false;
+  bool ticked = false;
+
+  bool operator==(const ExportBoxState&) const = default;
+};
+
+// Everything the export screen shows: its 31 check boxes.
+struct ExportView {
+  std::array<ExportBoxState, kExportBoxCount> boxes{};
+
+  bool operator==(const ExportView&) const = default;
+};
+
+// The export screen without its window. A section can be ticked only once its data has been
+// saved; "Export" asks for a file and writes the ticked sections to it. The screen reads the
+// session record and never changes it.
+class ExportLogic {
+ public:
+  ExportLogic(ScreenContext& context, Clock& clock, SaveDialog& saveDialog);
+
+  // Every box unticked, and enabled only where the record holds its section's data.
+  ExportView RefreshExportScreen();
+  // "Select all" and "Clear all": tick or untick every enabled box.
+  ExportView ButtonAClick();
+  ExportView ButtonCClick();
+  // The student ticked or unticked a box; a disabled box stays unticked.
+  ExportView BoxClicked(int box, bool ticked);
+  // "Export": asks for a file name and writes the report of the ticked sections. Cancelling
+  // writes nothing; a report that cannot be written is reported, and the ticks stay.
+  ExportView Button1Click();
+  // "Return" to the session control screen.
+  void Button2Click();
+
+  // The sections ticked now.
+  ExportSelection Selection() const;
+  const ExportView& View() const { return m_view; }
+
+ private:
+  ExportView SetAllEnabled(bool ticked);
+
+  ScreenContext& m_context;
+  Clock& m_clock;
+  SaveDialog& m_saveDialog;
+  ExportView m_view;
+};

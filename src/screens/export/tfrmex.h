@@ -1,0 +1,57 @@
+#pragma once
+
+// The export screen: shows ExportLogic. Ticking a box tells the logic; "Select all"
+// (ButtonAClick) and "Clear all" (ButtonCClick) tick or untick the enabled boxes; "Export"
+// (Button1Click) asks for a file and writes the report; "Return" (Button2Click) goes back to
+// the session control; the close box ends the program. Every handler applies the returned
+// ExportView as a whole.
+
+#include <array>
+
+#include "screens/export/export_logic.h"
+#include "shell/screen_window.h"
+
+class Clock;
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class SaveDialog;
+struct ScreenContext;
+
+class TFRMEX final : public ScreenWindow {
+  Q_OBJECT
+
+ public:
+  TFRMEX(ScreenContext& context, Clock& clock, SaveDialog& saveDialog);
+
+  // The controls, named as on the form.
+  QLabel* Label1;
+  QCheckBox* CheckBoxS;
+  QPushButton* ButtonA;
+  QPushButton* ButtonC;
+  QCheckBox *CheckBox01P, *CheckBox02P, *CheckBox03P, *CheckBox04P, *CheckBox05P, *CheckBox06P,
+      *CheckBox07P, *CheckBox08P, *CheckBox09P, *CheckBox10P;
+  QCheckBox *CheckBox01D, *CheckBox02D, *CheckBox03D, *CheckBox04D, *CheckBox05D, *CheckBox06D,
+      *CheckBox07D, *CheckBox08D, *CheckBox09D, *CheckBox10D;
+  QCheckBox *CheckBox01A, *CheckBox02A, *CheckBox03A, *CheckBox04A, *CheckBox05A, *CheckBox06A,
+      *CheckBox07A, *CheckBox08A, *CheckBox09A, *CheckBox10A;
+  QPushButton* Button1;
+  QPushButton* Button2;
+
+  // The 31 boxes in the logic's order (ExportBox).
+  QCheckBox* Box(int box) const { return m_boxes[static_cast<std::size_t>(box)]; }
+  const ExportLogic& Logic() const { return m_logic; }
+
+  void RefreshScreen() override;
+  void ButtonAClick();
+  void ButtonCClick();
+  void Button1Click();
+  void Button2Click();
+
+ private:
+  void CreateBoxes();
+  void Apply(const ExportView& view);
+
+  ExportLogic m_logic;
+  std::array<QCheckBox*, kExportBoxCount> m_boxes{};
+};
