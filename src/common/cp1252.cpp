@@ -82,7 +82,49 @@ std::size_t DecodeUtf8(std::string_view s, std::size_t pos, char32_t& cp, bool& 
   return length;
 }
 
+// The upper case of one character of cp1252; a character without one stays.
+void AppendUpperCase(std::string& out, char32_t cp) {
+  const bool latinSmall = (cp >= U'a' && cp <= U'z') || (cp >= 0xE0 && cp <= 0xFE && cp != 0xF7);
+  if (latinSmall) return AppendUtf8(out, cp - 0x20);
+  switch (cp) {
+    case 0xDF:  // ß
+      out += "SS";
+      return;
+    case 0xB5:  // µ
+      return AppendUtf8(out, 0x039C);
+    case 0xFF:  // ÿ
+      return AppendUtf8(out, 0x0178);
+    case 0x0153:  // œ
+    case 0x0161:  // š
+    case 0x017E:  // ž
+    case 0x0192:  // ƒ
+      return AppendUtf8(out, cp - 1);
+    default:
+      return AppendUtf8(out, cp);
+  }
+}
+
 }  // namespace
+
+std::string ThroughCp1252(std::string_view utf8) {
+  return Cp1252ToUtf8(Utf8ToCp1252(utf8));
+}
+
+std::string UpperCase(std::string_view utf8) {
+  std::string out;
+  out.reserve(utf8.size());
+  for (std::size_t pos = 0; pos < utf8.size();) {
+    char32_t cp = 0;
+    bool valid = true;
+    const std::size_t length = DecodeUtf8(utf8, pos, cp, valid);
+    if (valid)
+      AppendUpperCase(out, cp);
+    else
+      out += utf8[pos];
+    pos += length;
+  }
+  return out;
+}
 
 std::string Cp1252ToUtf8(std::string_view bytes) {
   std::string out;
