@@ -231,7 +231,12 @@ void TFRMMS::Apply(const StockView& view) {
 
   ApplySpectra(view.spectra);
 
+  // Last, once the controls it may go to are enabled: an "OK" that disables itself has
+  // already passed the focus on to the next enabled control, which may be "Restart".
   if (view.focus == StockFocus::AddSolute) Button1a->setFocus();
+  if (view.focus == StockFocus::StockFlask) ComboBox2a->setFocus();
+  if (view.focus == StockFocus::Aliquot) ComboBox3a->setFocus();
+  if (view.focus == StockFocus::SaveAndReturn) ButtonM4->setFocus();
   if (view.focus == StockFocus::Return) ButtonM3->setFocus();
 }
 

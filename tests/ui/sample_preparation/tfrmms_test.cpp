@@ -146,6 +146,26 @@ TEST_F(TFRMMSTest, ThreeStepsOpenTheSpectraAndSaveAndReturnWritesTheSession) {
   EXPECT_EQ(saved.Record().StockConcentration, concentration);
 }
 
+TEST_F(TFRMMSTest, EachOkHandsTheFocusOnToTheNextStepNeverToRestart) {
+  Click(screen.Button1a, 15);
+  screen.Timer1Timer();
+  PressSpace(screen.Button1);
+  EXPECT_EQ(FocusedControl(), "ComboBox2a");
+  Click(screen.Button2a, 12);
+  screen.Timer1Timer();
+  PressSpace(screen.Button2);
+  EXPECT_EQ(FocusedControl(), "ComboBox3a");
+  Click(screen.Button3a, 7);
+  screen.Timer1Timer();
+  PressSpace(screen.Button3);
+  EXPECT_EQ(FocusedControl(), "ButtonM4");
+
+  // A second press of Space keeps the preparation instead of throwing it away.
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+  EXPECT_TRUE(store.Record().StockPrepared);
+  EXPECT_GT(store.Record().StockConcentration, 0.0f);
+}
+
 TEST_F(TFRMMSTest, PreparedStockReopensReadOnly) {
   CompleteStepsOneToThree();
   Click(screen.ButtonM4);

@@ -105,6 +105,19 @@ TEST_F(TFRMMXTest, OkThenSaveAndReturnWritesTheSampleOfTheCurrentMeasurement) {
   EXPECT_TRUE(QTest::qWaitFor([&] { return screen.ButtonM3->hasFocus(); }));
 }
 
+TEST_F(TFRMMXTest, OkHandsTheFocusToSaveAndReturnNeverToRestart) {
+  screen.ComboBox3a->setCurrentIndex(4);
+  Click(screen.Button3a, 7);
+  screen.Timer1Timer();
+  PressSpace(screen.Button3);
+  EXPECT_EQ(FocusedControl(), "ButtonM4");
+
+  // A second press of Space keeps the sample instead of throwing it away.
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+  EXPECT_TRUE(store.Record().SamplePrepared[1]);
+  EXPECT_GT(store.Record().QuencherConcentration[1], 0.0f);
+}
+
 TEST_F(TFRMMXTest, RestartAndReturnLeaveNoConcentration) {
   screen.ComboBox3a->setCurrentIndex(4);
   Click(screen.Button3a, 7);
