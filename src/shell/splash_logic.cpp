@@ -13,6 +13,7 @@ SplashLogic::SplashLogic(SharedFlags& flags, Navigation& navigation, std::string
 SplashView SplashLogic::Create() {
   m_ticks = 0;
   m_progress = 0;
+  m_firstScreenOpened = false;
   m_flags = SharedFlags{};
   return {m_progress, true};
 }
@@ -26,7 +27,13 @@ SplashView SplashLogic::Tick() {
   m_progress = 2 * m_ticks;
   if (m_ticks == 30) m_flags.SupervisorMode = m_firstArgument == "s";
   if (m_ticks == 40) m_flags.SignedIn = false;
-  if (m_ticks == kLastTick)
-    m_navigation.ShowScreen(m_flags.SupervisorMode ? kSupervisorScreen : kSessionControlScreen);
-  return {m_progress, m_ticks < kLastTick};
+  // The first working screen opens only after this tick's bar is on show: it hides the
+  // splash screen, which would never show the bar full.
+  return {m_progress, m_ticks < kLastTick, m_ticks == kLastTick};
+}
+
+void SplashLogic::OpenFirstScreen() {
+  if (m_ticks != kLastTick || m_firstScreenOpened) return;
+  m_firstScreenOpened = true;
+  m_navigation.ShowScreen(m_flags.SupervisorMode ? kSupervisorScreen : kSessionControlScreen);
 }

@@ -23,9 +23,14 @@ SplashRun RunSplash(const std::string& firstArgument, SharedFlags start = {true,
   while (view.timerRunning) {
     view = logic.Tick();
     run.progress.push_back(view.progress);
+    // The first screen waits until the widget has shown the last tick's bar.
+    EXPECT_TRUE(navigation.shown.empty());
+    EXPECT_EQ(view.firstScreenDue, !view.timerRunning);
   }
-  // Stray ticks after the end change nothing.
-  EXPECT_EQ(logic.Tick(), view);
+  logic.OpenFirstScreen();
+  // Stray ticks and calls after the end change nothing.
+  EXPECT_EQ(logic.Tick(), (SplashView{100, false, false}));
+  logic.OpenFirstScreen();
   run.shown = navigation.shown;
   return run;
 }
@@ -59,6 +64,8 @@ TEST(SplashLogic, FlagsChangeAtTheirTicks) {
   flags.SignedIn = true;
   for (int i = 0; i < 10; ++i) logic.Tick();
   EXPECT_FALSE(flags.SignedIn);
+  // Before the last tick there is no first screen to open.
+  logic.OpenFirstScreen();
   EXPECT_TRUE(navigation.shown.empty());
 }
 

@@ -91,6 +91,43 @@ TEST_F(ProgramTest, SplashFillsTheBarAndOpensTheSessionControl) {
   EXPECT_FALSE(program->Flags().SupervisorMode);
 }
 
+// Notes each progress value the bar paints while the splash screen is on show.
+class PaintedProgress final : public QObject {
+ public:
+  PaintedProgress(QProgressBar& bar, const QWidget& splash) : m_bar(bar), m_splash(splash) {
+    bar.installEventFilter(this);
+  }
+  std::vector<int> values;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == &m_bar && event->type() == QEvent::Paint && m_splash.isVisible() &&
+        (values.empty() || values.back() != m_bar.value()))
+      values.push_back(m_bar.value());
+    return false;
+  }
+
+ private:
+  QProgressBar& m_bar;
+  const QWidget& m_splash;
+};
+
+TEST_F(ProgramTest, TheBarPaintsEveryValueAndIsFullBeforeTheFirstScreenOpens) {
+  auto program = Make("");
+  TFRMSP& splash = program->Splash();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&splash));
+  QCoreApplication::processEvents();
+  PaintedProgress painted(*splash.ProgressBar1, splash);
+  while (splash.Timer1->isActive()) {
+    splash.Timer1Timer();
+    QCoreApplication::processEvents();
+  }
+  std::vector<int> everyValue;
+  for (int value = 2; value <= 100; value += 2) everyValue.push_back(value);
+  EXPECT_EQ(painted.values, everyValue);
+  EXPECT_EQ(Visible(*program), std::vector<ScreenId>{kSessionControlScreen});
+}
+
 TEST_F(ProgramTest, OnlyAFirstArgumentOfLowerCaseSOpensTheSupervisorScreen) {
   for (const auto& [argument, screen] : {std::pair{"S", kSessionControlScreen},
                                          {"-s", kSessionControlScreen},
