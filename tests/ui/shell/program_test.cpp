@@ -115,6 +115,9 @@ class PaintedProgress final : public QObject {
 TEST_F(ProgramTest, TheBarPaintsEveryValueAndIsFullBeforeTheFirstScreenOpens) {
   auto program = Make("");
   TFRMSP& splash = program->Splash();
+  // Only the ticks below count: the real timer now waits a day, so none slips in while the
+  // window comes up.
+  splash.Timer1->setInterval(24 * 60 * 60 * 1000);
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&splash));
   QCoreApplication::processEvents();
   PaintedProgress painted(*splash.ProgressBar1, splash);
