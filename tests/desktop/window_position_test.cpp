@@ -80,11 +80,6 @@ class WindowPosition : public ::testing::TestWithParam<MoveCase> {
     program->Start();
   }
 
-  void TearDown() override {
-    if (program == nullptr) return;
-    for (const ScreenId id : kScreens) program->Screen(id).hide();
-  }
-
   ScreenWindow& Visible() {
     for (const ScreenId id : kScreens)
       if (program->Screen(id).isVisible()) return program->Screen(id);
@@ -137,18 +132,19 @@ TEST_P(WindowPosition, EveryScreenOpensWhereTheLastOneStood) {
   while (splash.Timer1->isActive()) splash.Timer1Timer();
   EXPECT_EQ(Place(Visible()), splashPlace);
 
-  // Each screen is shown once before the moves, so that later switches move windows that
-  // have had a frame and lost it on hiding.
+  // Most screens are shown once before the first move, so that later switches place windows
+  // that have had a frame and lost it on hiding; the photon counter and the decay analysis
+  // open for the first time after a move.
   for (const int n :
        {kStockSolutionScreen, kSamplePreparationScreen, kExportScreen, kSessionControlScreen})
     Switch(n);
   Move(QPoint(-120, -90));
-  for (const int n : {kStockSolutionScreen, kSessionControlScreen, kSamplePreparationScreen,
-                      kSessionControlScreen, kSessionControlScreen})
+  for (const int n : {kStockSolutionScreen, kSessionControlScreen, kPhotonCounterScreen,
+                      kSamplePreparationScreen, kSessionControlScreen, kSessionControlScreen})
     Switch(n);
   Move(QPoint(150, 110));
-  for (const int n :
-       {kSamplePreparationScreen, kExportScreen, kStockSolutionScreen, kSessionControlScreen})
+  for (const int n : {kSamplePreparationScreen, kDecayAnalysisScreen, kExportScreen,
+                      kStockSolutionScreen, kSessionControlScreen})
     Switch(n);
 }
 
