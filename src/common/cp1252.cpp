@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 namespace {
 
@@ -82,6 +83,19 @@ std::size_t DecodeUtf8(std::string_view s, std::size_t pos, char32_t& cp, bool& 
   return length;
 }
 
+// Calls `each(character, text)` for every character of a UTF-8 text in turn: the code point,
+// or none for a malformed byte, and the bytes it was read from.
+template <typename Each>
+void ForEachCharacter(std::string_view utf8, Each each) {
+  for (std::size_t pos = 0; pos < utf8.size();) {
+    char32_t cp = 0;
+    bool valid = true;
+    const std::size_t length = DecodeUtf8(utf8, pos, cp, valid);
+    each(valid ? std::optional<char32_t>(cp) : std::nullopt, utf8.substr(pos, length));
+    pos += length;
+  }
+}
+
 // The upper case of one character of cp1252; a character without one stays.
 void AppendUpperCase(std::string& out, char32_t cp) {
   const bool latinSmall = (cp >= U'a' && cp <= U'z') || (cp >= 0xE0 && cp <= 0xFE && cp != 0xF7);
@@ -113,16 +127,12 @@ std::string ThroughCp1252(std::string_view utf8) {
 std::string UpperCase(std::string_view utf8) {
   std::string out;
   out.reserve(utf8.size());
-  for (std::size_t pos = 0; pos < utf8.size();) {
-    char32_t cp = 0;
-    bool valid = true;
-    const std::size_t length = DecodeUtf8(utf8, pos, cp, valid);
-    if (valid)
-      AppendUpperCase(out, cp);
+  ForEachCharacter(utf8, [&out](std::optional<char32_t> cp, std::string_view text) {
+    if (cp)
+      AppendUpperCase(out, *cp);
     else
-      out += utf8[pos];
-    pos += length;
-  }
+      out += text;
+  });
   return out;
 }
 
@@ -136,13 +146,10 @@ std::string Cp1252ToUtf8(std::string_view bytes) {
 std::string Utf8ToCp1252(std::string_view utf8) {
   std::string out;
   out.reserve(utf8.size());
-  for (std::size_t pos = 0; pos < utf8.size();) {
-    char32_t cp = 0;
-    bool valid = true;
-    pos += DecodeUtf8(utf8, pos, cp, valid);
-    const int byte = valid ? CodePointToByte(cp) : -1;
+  ForEachCharacter(utf8, [&out](std::optional<char32_t> cp, std::string_view) {
+    const int byte = cp ? CodePointToByte(*cp) : -1;
     out += byte < 0 ? '?' : static_cast<char>(byte);
-  }
+  });
   return out;
 }
 
