@@ -85,8 +85,10 @@ TEST_F(ProgramTest, SplashFillsTheBarAndOpensTheSessionControl) {
   EXPECT_EQ(program->Splash().Timer1->interval(), 100);
 
   const auto progress = RunSplash(*program);
-  ASSERT_EQ(progress.size(), 50u);
-  for (std::size_t i = 0; i < progress.size(); ++i) EXPECT_EQ(progress[i], 2 * int(i + 1));
+  // Fifty steps, then one more tick that holds the full bar.
+  ASSERT_EQ(progress.size(), 51u);
+  for (std::size_t i = 0; i < 50; ++i) EXPECT_EQ(progress[i], 2 * int(i + 1));
+  EXPECT_EQ(progress.back(), 100);
   EXPECT_EQ(Visible(*program), std::vector<ScreenId>{kSessionControlScreen});
   EXPECT_FALSE(program->Flags().SupervisorMode);
 }
@@ -121,10 +123,18 @@ TEST_F(ProgramTest, TheBarPaintsEveryValueAndIsFullBeforeTheFirstScreenOpens) {
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&splash));
   QCoreApplication::processEvents();
   PaintedProgress painted(*splash.ProgressBar1, splash);
-  while (splash.Timer1->isActive()) {
+  while (splash.ProgressBar1->value() < 100 && splash.Timer1->isActive()) {
     splash.Timer1Timer();
     QCoreApplication::processEvents();
   }
+  // The full bar stays on show for one more period of the timer, as every other step does:
+  // painted and hidden at once, no one would ever see it.
+  EXPECT_EQ(Visible(*program), std::vector<ScreenId>{kSplashScreen});
+  EXPECT_TRUE(splash.Timer1->isActive());
+  splash.Timer1Timer();
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(splash.Timer1->isActive());
+
   std::vector<int> everyValue;
   for (int value = 2; value <= 100; value += 2) everyValue.push_back(value);
   EXPECT_EQ(painted.values, everyValue);
