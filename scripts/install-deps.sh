@@ -2,8 +2,10 @@
 # Installs what building, running and testing need, from Debian's packages.
 set -euo pipefail
 
+# desktop-file-utils and appstream check the desktop entry and the metainfo in the install
+# test; dpkg-dev and file let CPack read the Debian package's library dependencies.
 packages=(build-essential cmake qt6-base-dev libgl-dev libxkbcommon-dev libgtest-dev libgmock-dev
-          libbenchmark-dev fonts-wine)
+          libbenchmark-dev fonts-wine desktop-file-utils appstream dpkg-dev file)
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
