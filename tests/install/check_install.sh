@@ -176,6 +176,13 @@ check_launcher() {
     fail "the launcher left $(tree_of "$root/-lab")"
   [ "$(cat "$root/-lab/notes.txt")" = "notes" ] || fail "the launcher changed notes.txt"
 
+  # Started through a symbolic link in another folder (a lab's own bin folder, say), it still
+  # starts the program installed beside the launcher itself.
+  mkdir "$root/bin"
+  ln -s "$launcher" "$root/bin/kalvirotexen-launcher"
+  expect_start "$root/home/Kalvirotexen" -- \
+    env -u KALVIROTEXEN_HOME HOME="$root/home" "$root/bin/kalvirotexen-launcher"
+
   # A mistyped shared folder: the launcher says so and creates no tree of folders.
   local status=0 message
   message="$(env HOME="$root/home" KALVIROTEXEN_HOME="$root/srv/class" "$launcher" 2>&1)" ||
