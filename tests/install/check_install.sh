@@ -108,7 +108,8 @@ expect_start() {
 
   local program errors pid
   program="$(readlink -f "$usr/bin/kalvirotexen")"
-  errors="$(mktemp)"
+  # Inside the launcher check's temporary folder, so that a failing case leaves nothing behind.
+  errors="$(mktemp -p "$root")"
   QT_QPA_PLATFORM=offscreen "$@" 2>"$errors" &
   pid=$!
   local deadline=$((SECONDS + 60))
