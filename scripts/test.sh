@@ -20,5 +20,12 @@ run_suite() {
   ctest --test-dir "$root/$dir" -j "$jobs" --output-on-failure --timeout 300
 }
 
-run_suite build -DKX_SANITIZE=OFF -DKX_BUILD_TESTS=ON -DKX_BUILD_BENCH=ON
-run_suite build-asan -DKX_SANITIZE=ON -DKX_BUILD_TESTS=ON -DKX_BUILD_BENCH=OFF
+# Both builds are made from nothing on every CI run, so they are made for a quick build: the
+# common Qt and GoogleTest headers precompiled, the tests' own files unoptimised without debug
+# information, the program's code at its usual optimisation (-O2; -O1 with line tables under
+# the sanitizers, which is enough for their reports).
+quick=(-DKX_PRECOMPILED_HEADERS=ON "-DKX_TEST_COMPILE_OPTIONS=-O0;-g0")
+run_suite build -DKX_SANITIZE=OFF -DKX_BUILD_TESTS=ON -DKX_BUILD_BENCH=ON "${quick[@]}" \
+  "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -DNDEBUG"
+run_suite build-asan -DKX_SANITIZE=ON -DKX_BUILD_TESTS=ON -DKX_BUILD_BENCH=OFF "${quick[@]}" \
+  "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG"

@@ -11,6 +11,7 @@
 #include <QProcess>
 #include <QStringList>
 
+#include "built_programs.h"
 #include "support/temp_work_dir.h"
 #include "x_session.h"
 

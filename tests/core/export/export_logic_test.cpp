@@ -162,8 +162,9 @@ TEST_F(ExportLogicTest, AFileNameAsLongAsTheFolderAllowsIsWritten) {
   // its temporary file too. The last name is 255 bytes of two-byte characters after one "a".
   std::string accented = "a";
   for (int i = 0; i < 125; ++i) accented += "\u00E9";
-  const std::string names[] = {std::string(244, 'n') + ".txt", std::string(245, 'n') + ".txt",
-                               std::string(251, 'n') + ".txt", accented + ".txt"};
+  std::vector<std::string> names = {std::string(244, 'n'), std::string(245, 'n'),
+                                    std::string(251, 'n'), accented};
+  for (std::string& name : names) name += ".txt";
   for (const std::string& name : names) {
     ASSERT_LE(name.size(), 255u);
     messages.infos.clear();
@@ -172,7 +173,7 @@ TEST_F(ExportLogicTest, AFileNameAsLongAsTheFolderAllowsIsWritten) {
     EXPECT_TRUE(messages.infos.empty()) << name.size() << " bytes";
     EXPECT_EQ(ReadFileText(dir.Path() / name), ExpectedReport({})) << name.size() << " bytes";
   }
-  EXPECT_EQ(FilesIn(dir.Path()), 1u + std::size(names)) << "no temporary file is left behind";
+  EXPECT_EQ(FilesIn(dir.Path()), 1u + names.size()) << "no temporary file is left behind";
 }
 
 TEST_F(ExportLogicTest, AReportThatCannotBeCreatedIsReported) {

@@ -4,6 +4,7 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 
+#include "built_programs.h"
 #include "summary/plot_png.h"
 #include "summary/stern_volmer_plot.h"
 #include "support/class_sessions.h"
