@@ -1,12 +1,14 @@
-# Precompiled headers for the targets whose files all parse the same large headers: the
-# widgets parse Qt's, the tests parse GoogleTest's (and the widget tests Qt's as well).
+# Precompiled headers for the targets whose files all parse the same large headers: every
+# file parses the standard library's, the widgets Qt's, the tests GoogleTest's (and the widget
+# tests Qt's as well).
 # Parsing those once per target instead of once per file roughly halves a clean build, which
 # is what CI does on every run. Off by default: ccache compiles a file that uses a
 # precompiled header without its cache, so incremental work is quicker without them.
 option(KX_PRECOMPILED_HEADERS "Precompile the Qt and GoogleTest headers (quicker clean builds)" OFF)
 
-set(KX_PCH_STANDARD <algorithm> <array> <cmath> <cstdint> <filesystem> <functional> <limits>
-    <memory> <optional> <string> <string_view> <utility> <vector>)
+set(KX_PCH_STANDARD <algorithm> <array> <cmath> <cstdint> <cstdio> <filesystem> <fstream>
+    <functional> <limits> <map> <memory> <optional> <ostream> <random> <sstream> <string>
+    <string_view> <utility> <vector>)
 set(KX_PCH_QT <QApplication> <QCheckBox> <QComboBox> <QFrame> <QGroupBox> <QImage> <QKeyEvent>
     <QLabel> <QLineEdit> <QPainter> <QPushButton> <QRadioButton> <QTimer> <QToolButton> <QWidget>)
 

@@ -37,7 +37,7 @@ std::string RoundedFixed(double value, int decimals) {
   std::string digits(buffer.data(), end);
   const std::size_t cut = digits.size() - kGuardDigits;
   const bool up = digits[cut] >= '5';
-  digits.resize(decimals == 0 ? cut - 1 : cut);  // without the point when no places are kept
+  digits.erase(decimals == 0 ? cut - 1 : cut);  // without the point when no places are kept
   if (up) IncrementDigits(digits);
   const bool zero = digits.find_first_not_of("0.") == std::string::npos;
   if (std::signbit(value) && !zero) digits.insert(digits.begin(), '-');

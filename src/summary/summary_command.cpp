@@ -156,8 +156,10 @@ bool TakeValue(const std::vector<std::string>& arguments, std::size_t& i, const 
 }  // namespace
 
 std::string SummaryUsageLine() {
-  return std::string("Usage: ") + kSummaryProgramName +
-         " [--csv FILE] [--plots DIR] [FOLDER | FILE...]";
+  std::string line = "Usage: ";
+  line += kSummaryProgramName;
+  line += " [--csv FILE] [--plots DIR] [FOLDER | FILE...]";
+  return line;
 }
 
 SummaryOptions ParseSummaryArguments(const std::vector<std::string>& arguments) {
