@@ -2,8 +2,10 @@
 # Installs what building, running and testing need, from Debian's packages.
 set -euo pipefail
 
+# xvfb, openbox and xdotool are for the desktop tests: a display, a window manager on it, and
+# a mouse and a look at the windows from outside.
 packages=(build-essential cmake qt6-base-dev libgl-dev libxkbcommon-dev libgtest-dev libgmock-dev
-          libbenchmark-dev fonts-wine python3-numpy python3-scipy)
+          libbenchmark-dev fonts-wine xvfb openbox xdotool python3-numpy python3-scipy)
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
