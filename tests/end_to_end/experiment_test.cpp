@@ -165,6 +165,11 @@ TEST_P(ExperimentTest, LifetimesFollowTheSternVolmerLawOfTheSession) {
       STOP_AFTER_FAILURE;
     }
   }
+  for (int m = 1; m <= kMeasurements; ++m) {
+    SCOPED_TRACE("measurement " + std::to_string(m) + ": viewing the saved steps");
+    student.Review(m);
+    STOP_AFTER_FAILURE;
+  }
   const std::filesystem::path reportPath = dir.Path() / "report.txt";
   {
     SCOPED_TRACE("export");

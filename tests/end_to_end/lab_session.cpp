@@ -21,6 +21,7 @@
 #include <QTimer>
 
 #include "analysis/analysis_state.h"
+#include "common/format_fixed.h"
 #include "end_to_end/golden_section.h"
 #include "screens/decay_analysis/tfrmda.h"
 #include "screens/export/tfrmex.h"
@@ -392,6 +393,31 @@ void LabSession::Analyse(int measurement, MeasurementLog& log) {
   ASSERT_TRUE(sc->isVisible());
   EXPECT_TRUE(Record().DataAnalysed[static_cast<std::size_t>(measurement - 1)]);
   ExpectStepDone(sc->CheckBox5, sc->Button5G, sc->Button5V);
+}
+
+void LabSession::Review(int measurement) {
+  const auto m = static_cast<std::size_t>(measurement - 1);
+  for (const bool prompt : {true, false}) {
+    auto* tc = OpenStep<TFRMTC>(measurement, prompt ? &TFRMSC::Button3V : &TFRMSC::Button4V,
+                                kPhotonCounterScreen);
+    ASSERT_NE(tc, nullptr);
+    tc->Timer1Timer();
+    EXPECT_EQ(tc->Logic().Analyser().Memory(),
+              prompt ? Record().PromptCounts[m] : Record().DecayCounts[m])
+        << (prompt ? "prompt" : "decay") << " view";
+    EXPECT_FALSE(tc->Button1->isEnabled() || tc->Button2->isEnabled() || tc->Button5->isEnabled());
+    Click(tc->Button4);  // "Return"
+  }
+  auto* da = OpenStep<TFRMDA>(measurement, &TFRMSC::Button5V, kDecayAnalysisScreen);
+  ASSERT_NE(da, nullptr);
+  EXPECT_EQ(da->Label11->text().toStdString(),
+            "Lifetime = " + FormatFixed(Record().AnalysisLifetime[m], 4, 2));
+  EXPECT_EQ(da->Label12->text().toStdString(),
+            "Chi-squared = " + FormatFixed(Record().AnalysisChiSquared[m], 6, 4));
+  EXPECT_EQ(da->Edit5->text().toStdString(), std::to_string(Record().AnalysisDecayHigh[m]));
+  EXPECT_FALSE(da->Button2->isEnabled() || da->Button3->isEnabled() || da->Edit6->isEnabled());
+  Click(da->Button1);  // "Return"
+  EXPECT_TRUE(Panel().isVisible());
 }
 
 void LabSession::Export(const std::filesystem::path& path) {

@@ -71,6 +71,9 @@ class LabSession {
   // Sets the ranges from the plots, the channel width as the calibration, "Auto", then the
   // estimate of least chi-squared as "Analyse" reports it, and saves.
   void Analyse(int measurement, MeasurementLog& log);
+  // Opens the saved prompt, decay and analysis from their "View" buttons and returns from
+  // each: they show what the record holds and allow no change.
+  void Review(int measurement);
   // Ticks every section and exports the report to `path`.
   void Export(const std::filesystem::path& path);
 
