@@ -1,9 +1,10 @@
 #!/usr/bin/python3
 """Fits the decays of an exported report a second way, to hold against the program's lifetimes.
 
-    /usr/bin/python3 tools/reconvolution_check.py REPORT --channel-width NS --background LOW HIGH
+    tools/reconvolution_check.py REPORT --channel-width NS --background LOW HIGH
 
-Needs numpy and scipy (Debian: python3-numpy, python3-scipy).
+Needs numpy and scipy (Debian: python3-numpy, python3-scipy), so it runs with Debian's own
+/usr/bin/python3 rather than whichever python3 comes first on the PATH.
 
 For each measurement whose prompt, decay and analysis the report holds, the decay range is
 the channel range of its analysis section and the background range is the one given (the
@@ -29,9 +30,13 @@ Exits with 1 when the report cannot be read or holds no measurement to fit.
 import argparse
 import sys
 
-import numpy as np
-from scipy.optimize import least_squares
-from scipy.signal import lfilter
+try:
+    import numpy as np
+    from scipy.optimize import least_squares
+    from scipy.signal import lfilter
+except ImportError as missing:
+    sys.exit(f"{missing}: this needs numpy and scipy (Debian: python3-numpy, python3-scipy); "
+             "Debian's own /usr/bin/python3 has them once installed")
 
 LAST_REPORTED_CHANNEL = 4095
 
@@ -96,7 +101,7 @@ def fit(prompt, decay, low, high, background, width):
 
 def main(argv):
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
-    parser.add_argument("report")
+    parser.add_argument("report", help="a report the export screen wrote")
     parser.add_argument("--channel-width", type=float, required=True, metavar="NS",
                         help="the time calibration, ns per channel")
     parser.add_argument("--background", type=int, nargs=2, required=True,
