@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -45,6 +46,10 @@ struct SystemPlan {
   const char* reference;
   std::uint32_t seed;
 };
+
+void PrintTo(const SystemPlan& plan, std::ostream* out) {
+  *out << "system " << plan.systemRow << ", quencher " << (plan.strength == 0 ? "Q" : "Q / 10");
+}
 
 constexpr int kMeasurements = 6;
 
