@@ -306,6 +306,15 @@ void LabSession::Measure(int measurement, bool prompt, std::int64_t counts, Meas
                               kPhotonCounterScreen);
   ASSERT_NE(tc, nullptr);
   TFRMSC* sc = &Panel();
+  if (!m_storedEmission.empty()) {
+    // The panel opens with the settings stored by the last measurement.
+    EXPECT_EQ(tc->ComboBox4->currentText(), QStringLiteral("LED-360"));
+    EXPECT_EQ(tc->Edit1->text(), QStringLiteral("360"));
+    EXPECT_EQ(tc->Edit2->text().toStdString(), m_storedEmission);
+    EXPECT_TRUE(tc->Rg5Button[0]->isChecked() && tc->CG1Box[4]->isChecked());
+    EXPECT_TRUE(tc->CheckBox1->isChecked() && tc->CheckBox2->isChecked() &&
+                tc->CheckBox3->isChecked() && tc->CheckBox4->isChecked());
+  }
   Click(tc->Button1);  // "Load Sample"
   SetUpCounter(*tc, prompt);
   if (testing::Test::HasFatalFailure()) return;
@@ -337,6 +346,7 @@ void LabSession::Measure(int measurement, bool prompt, std::int64_t counts, Meas
   const Histogram recorded = tc->Logic().Analyser().Memory();
   Click(tc->Button5);  // "Save and Return"
   ASSERT_TRUE(sc->isVisible());
+  m_storedEmission = emission.mid(emission.indexOf(QLatin1Char(' ')) + 1).toStdString();
   const auto m = static_cast<std::size_t>(measurement - 1);
   EXPECT_TRUE(prompt ? Record().PromptMeasured[m] : Record().DecayMeasured[m]);
   if (prompt)

@@ -89,5 +89,7 @@ class LabSession {
   FakeSaveDialog m_saveDialog;
   UniformRandomSource m_random;
   int m_terminations = 0;
+  // The emission wavelength the photon counter last stored, in nm; empty before.
+  std::string m_storedEmission;
   std::unique_ptr<Program> m_program;
 };
