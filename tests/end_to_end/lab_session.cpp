@@ -140,7 +140,9 @@ std::int32_t PeakChannel(const Histogram& counts) {
 
 // The ranges a student reads off the decay plot: the background well before the prompt
 // rises (where it first reaches a hundredth of its peak), the decay range from a little
-// before the rise to where the decay has fallen to a hundredth of its peak.
+// before the rise to where the decay has fallen to a twentieth of its peak, about three
+// lifetimes. The fit weights each channel by 1 / its count, so the sparse channels of a
+// longer tail would pull the lifetime low while adding little to its precision.
 void RangesFromPlots(const AnalysisState& state, MeasurementLog& log) {
   const std::int32_t promptPeak = PeakChannel(state.Prompt);
   const std::int32_t promptTop = state.Prompt[At(promptPeak)];
@@ -149,7 +151,7 @@ void RangesFromPlots(const AnalysisState& state, MeasurementLog& log) {
   const std::int32_t decayPeak = PeakChannel(state.Decay);
   const std::int32_t decayTop = state.Decay[At(decayPeak)];
   std::int32_t end = decayPeak;
-  while (end < kLastChannel && state.Decay[At(end)] * 100 >= decayTop) ++end;
+  while (end < kLastChannel && state.Decay[At(end)] * 20 >= decayTop) ++end;
   log.backgroundLow = 100;
   log.backgroundHigh = rise - 100;
   log.decayLow = rise - 20;
@@ -283,7 +285,7 @@ void SetUpCounter(TFRMTC& tc, bool prompt) {
   Choose(tc.ComboBox4, 5);  // lamp "LED-360"
   Enter(tc.Edit3, "1000");  // kHz
   Enter(tc.Edit1, "360");
-  SetTicked(tc.Rg1Button[2], true);  // 4 nm
+  SetTicked(tc.Rg1Button[3], true);  // 8 nm
   Choose(tc.ComboBox1, 2);           // "ND 1.0"
   Enter(tc.Edit2, prompt ? "360" : "400");
   SetTicked(tc.Rg2Button[prompt ? 1 : 5], true);  // 2 nm or 32 nm
@@ -387,7 +389,9 @@ void LabSession::Analyse(int measurement, MeasurementLog& log) {
   log.autoEstimate = da->Edit6->text().toDouble(&ok);
   ASSERT_TRUE(ok && log.autoEstimate > 0.0) << "Auto gave " << da->Edit6->text().toStdString();
 
-  // The estimate entry keeps four decimals, so the search stops at 0.0001 ns.
+  // The estimate entry keeps four decimals, so the search stops at 0.0001 ns. The
+  // chi-squared is read from its label, as the student reads it: its four decimals move
+  // the best lifetime by about 0.05 %, far less than the counting noise.
   log.fits = 0;
   const auto chiSquaredAt = [&](double lifetime) {
     Enter(da->Edit6, Fixed(lifetime, 4));

@@ -20,12 +20,14 @@
 class QPushButton;
 class TFRMSC;
 
-// How the photon counter is set up: an LED at 360 nm, 1 MHz, excitation 360 nm through 4 nm
-// and an ND 1.0 filter, the "Standard" detector, the 50 ns range at x1 and 16 ns of cable on
-// the start side, so the signal rises near channel 1060 of the 0.01132 ns channels. Only
-// the emission side changes: the prompt is the scattered excitation light seen through 2 nm
-// at 360 nm, the decay is seen through 32 nm at 400 nm, in the fluorescence band. Either
-// way 1 to 2 % of the pulses bring a count into the window.
+// How the photon counter is set up: an LED at 360 nm, 1 MHz (the LEDs' highest), excitation
+// 360 nm through 8 nm and an ND 1.0 filter, the "Standard" detector, the 50 ns range at x1
+// and 16 ns of cable on the start side, so the signal rises near channel 1060 of the
+// 0.01132 ns channels. Only the emission side changes: the prompt is the scattered
+// excitation light seen through 2 nm at 360 nm, the decay is seen through 32 nm at 400 nm,
+// in the fluorescence band. Either way about 1.5 to 2 % of the pulses bring a count into
+// the window: enough for few ticks, and little pile-up (the first photon of a pulse hides
+// the later ones, which shortens the lifetime by about a quarter of that fraction).
 inline constexpr const char* kChannelWidthText = "0.01132";  // ns, K = 1
 inline constexpr double kPulsesPerSecond = 1.0e6;
 
