@@ -15,6 +15,7 @@
 #include <ostream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <QProcess>
@@ -229,8 +230,25 @@ TEST_P(ExperimentTest, LifetimesFollowTheSternVolmerLawOfTheSession) {
     SCOPED_TRACE("export: the report read back");
     const Report report = ReadReport(reportPath);
     ASSERT_EQ(report.fault, "");
+    EXPECT_EQ(report.header[0], "Velqora - Kalvirotexen Experiment");
+    EXPECT_EQ(report.header[2].rfind("Report  : ", 0), 0u) << report.header[2];
+    EXPECT_EQ(report.header[2].back(), '.') << report.header[2];
     EXPECT_EQ(report.header[3], "Session : " + record.SessionReference.Text());
     EXPECT_EQ(report.header[4], "Student : " + record.StudentNames.Text());
+    EXPECT_TRUE(report.header[1].empty() && report.header[5].empty());
+    // Every section that was ticked, grouped by measurement, and nothing else.
+    std::vector<std::pair<std::string, std::string>> expected = {
+        {"Sample spectra:", "wavelength,solvent absorption,solute absorption,fluorescence"}};
+    for (int n = 1; n <= kMeasurements; ++n) {
+      const std::string number = std::to_string(n);
+      expected.emplace_back("Prompt " + number + ":", "channel,count");
+      expected.emplace_back("Decay " + number + ":", "channel,count");
+      expected.emplace_back("Analysis " + number + ":", "channel,fitted function,residuals");
+    }
+    std::vector<std::pair<std::string, std::string>> found;
+    for (const ReportSection& section : report.sections)
+      found.emplace_back(section.heading, section.columns);
+    EXPECT_EQ(found, expected);
     const ReportSection* spectra = FindSection(report, "Sample spectra:");
     ASSERT_NE(spectra, nullptr);
     ASSERT_EQ(spectra->rows.size(), kSpectrumPoints);
