@@ -8,9 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <map>
 #include <ostream>
 #include <sstream>
@@ -22,6 +24,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "common/format_fixed.h"
 #include "end_to_end/lab_session.h"
 #include "end_to_end/report_sections.h"
 #include "session/session_store.h"
@@ -210,6 +213,23 @@ TEST_P(ExperimentTest, LifetimesFollowTheSternVolmerLawOfTheSession) {
     row.trueLifetime = record.Lifetime / (1.0 + record.QuenchingFactor * row.quencher);
     row.lifetime = record.AnalysisLifetime[i];
     row.chiSquared = record.AnalysisChiSquared[i];
+    // The saved analysis is the one the student set up and fitted last.
+    const MeasurementLog& log = logs[i];
+    const std::int32_t saved[] = {record.AnalysisBackgroundLow[i], record.AnalysisBackgroundHigh[i],
+                                  record.AnalysisDecayLow[i], record.AnalysisDecayHigh[i]};
+    const std::int32_t entered[] = {log.backgroundLow, log.backgroundHigh, log.decayLow,
+                                    log.decayHigh};
+    EXPECT_TRUE(std::equal(std::begin(saved), std::end(saved), std::begin(entered)))
+        << "saved ranges " << testing::PrintToString(saved) << ", entered "
+        << testing::PrintToString(entered);
+    EXPECT_EQ(record.AnalysisTimeCalibration[i], std::strtof(kChannelWidthText, nullptr))
+        << "saved time calibration";
+    EXPECT_EQ(record.AnalysisLifetime[i], std::strtof(log.bestEstimate.c_str(), nullptr))
+        << "saved lifetime against the estimate of the last fit, " << log.bestEstimate;
+    EXPECT_EQ("Lifetime = " + FormatFixed(record.AnalysisLifetime[i], 4, 2), log.lifetimeLabel);
+    EXPECT_EQ("Chi-squared = " + FormatFixed(record.AnalysisChiSquared[i], 6, 4),
+              log.chiSquaredLabel)
+        << "saved chi-squared against the last fit's";
     EXPECT_NEAR(row.lifetime / row.trueLifetime, 1.0, 0.02)
         << "fitted " << row.lifetime << " ns, true " << row.trueLifetime << " ns";
     // Near 1: within four standard deviations of a reduced chi-squared over the range.

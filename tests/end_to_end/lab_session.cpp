@@ -402,6 +402,9 @@ void LabSession::Analyse(int measurement, MeasurementLog& log) {
   const double best =
       GoldenSectionMinimum(chiSquaredAt, 0.5 * log.autoEstimate, 2.0 * log.autoEstimate, 1e-4);
   chiSquaredAt(best);
+  log.bestEstimate = Fixed(best, 4);
+  log.lifetimeLabel = da->Label11->text().toStdString();
+  log.chiSquaredLabel = da->Label12->text().toStdString();
   ASSERT_TRUE(m_messages.infos.empty()) << testing::PrintToString(m_messages.infos);
   Click(da->Button2);  // "Save and Return"
   ASSERT_TRUE(sc->isVisible());

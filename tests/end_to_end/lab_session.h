@@ -41,6 +41,9 @@ struct MeasurementLog {
   std::int32_t backgroundLow = 0, backgroundHigh = 0, decayLow = 0, decayHigh = 0;
   double autoEstimate = 0.0;  // ns, from "Auto"
   int fits = 0;               // how often "Analyse" ran
+  // The estimate typed for the last "Analyse" before saving, and what that fit showed.
+  std::string bestEstimate;
+  std::string lifetimeLabel, chiSquaredLabel;
 };
 
 // One run of the program in `workingDirectory`, past its splash screen.
