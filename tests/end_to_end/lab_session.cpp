@@ -336,12 +336,19 @@ void LabSession::Measure(int measurement, bool prompt, std::int64_t counts, Meas
   // Real instruments keep the window's counts below 5 % of the pulses, or the first
   // photon of a pulse hides the later ones.
   ASSERT_LT(countsPerPulse, 0.05) << "pile-up: " << tc->Label19->text().toStdString();
+  ASSERT_GT(countsPerPulse, 0.0) << "no counts arrive";
+  // A tick is a tenth of a second of pulses; twice the expected ticks is plenty, and a
+  // fault that starves the window fails here rather than after minutes of ticks.
+  const double expectedTicks =
+      static_cast<double>(counts) / (countsPerPulse * kPulsesPerSecond / 10.0);
 
   Click(tc->Button2);  // "Start"
   ASSERT_EQ(tc->Button2->text(), QStringLiteral("Stop"));
   int& ticks = prompt ? log.promptTicks : log.decayTicks;
   for (ticks = 0; Total(tc->Logic().Analyser().Memory()) < counts; ++ticks) {
-    ASSERT_LT(ticks, 100000) << "only " << Total(tc->Logic().Analyser().Memory()) << " counts";
+    ASSERT_LT(ticks, 2.0 * expectedTicks + 10.0)
+        << "only " << Total(tc->Logic().Analyser().Memory()) << " counts after " << ticks
+        << " ticks at " << tc->Label19->text().toStdString();
     tc->Timer1Timer();
   }
   Click(tc->Button2);  // "Stop"
