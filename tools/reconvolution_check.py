@@ -33,7 +33,6 @@ import sys
 try:
     import numpy as np
     from scipy.optimize import least_squares
-    from scipy.signal import lfilter
 except ImportError as missing:
     sys.exit(f"{missing}: this needs numpy and scipy (Debian: python3-numpy, python3-scipy); "
              "Debian's own /usr/bin/python3 has them once installed")
@@ -76,9 +75,12 @@ def fit(prompt, decay, low, high, background, width):
     d = decay[low:high + 1]
     channels = np.arange(low, high + 1)
 
+    steps = np.arange(len(p))
+
     def convolved(tau):
-        k = np.exp(-width / tau)
-        return lfilter([1.0], [1.0, -k], p)  # sum over i <= j of p[i] k^(j - i)
+        # sum over i <= j of p[i] k^(j - i); numpy's own convolution spares the import of
+        # scipy.signal, which takes longer than the whole fit.
+        return np.convolve(p, np.exp(-width / tau * steps))[:len(p)]
 
     def residuals(parameters):
         amplitude, tau = parameters
