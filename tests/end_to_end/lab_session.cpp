@@ -370,6 +370,13 @@ void LabSession::Analyse(int measurement, MeasurementLog& log) {
   auto* da = OpenStep<TFRMDA>(measurement, &TFRMSC::Button5G, kDecayAnalysisScreen);
   ASSERT_NE(da, nullptr);
   TFRMSC* sc = &Panel();
+  {
+    const QLineEdit* offered[] = {da->Edit1, da->Edit2, da->Edit4, da->Edit5};
+    for (std::size_t i = 0; i < 4; ++i)
+      EXPECT_EQ(offered[i]->text().toStdString(), m_lastRanges[i])
+          << Name(offered[i]) << " offers another range than the last analysis saved";
+    EXPECT_EQ(da->Edit3->text().toStdString(), m_lastCalibration) << "the offered calibration";
+  }
 
   Enter(da->Edit3, kChannelWidthText);
   EXPECT_EQ(da->Edit3->text().toStdString(), kChannelWidthText);
@@ -415,6 +422,8 @@ void LabSession::Analyse(int measurement, MeasurementLog& log) {
   ASSERT_TRUE(m_messages.infos.empty()) << testing::PrintToString(m_messages.infos);
   Click(da->Button2);  // "Save and Return"
   ASSERT_TRUE(sc->isVisible());
+  for (std::size_t i = 0; i < 4; ++i) m_lastRanges[i] = std::to_string(ranges[i].second);
+  m_lastCalibration = kChannelWidthText;
   EXPECT_TRUE(Record().DataAnalysed[static_cast<std::size_t>(measurement - 1)]);
   ExpectStepDone(sc->CheckBox5, sc->Button5G, sc->Button5V);
 }

@@ -96,5 +96,9 @@ class LabSession {
   int m_terminations = 0;
   // The emission wavelength the photon counter last stored, in nm; empty before.
   std::string m_storedEmission;
+  // What the analysis screen should offer on its next unanalysed measurement: the ranges
+  // and calibration of the last one saved (1, 2, 3, 4 and none before).
+  std::string m_lastRanges[4] = {"1", "2", "3", "4"};
+  std::string m_lastCalibration = "0.00000";
   std::unique_ptr<Program> m_program;
 };
