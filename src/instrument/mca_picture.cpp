@@ -26,18 +26,19 @@ void McaPicture::Paint(const PlotLine& line) {
        std::max(line.from.x, line.to.x) + 1, std::max(line.from.y, line.to.y) + 1, line.colour);
 }
 
-// Every tick paints 512 lines of the display's height, so the bounds are checked once a
+// Every tick paints most of the display white again, so the bounds are checked once a
 // rectangle rather than once a pixel.
 void McaPicture::Fill(int left, int top, int right, int bottom, PlotColour colour) {
   left = std::max(left, 0);
   top = std::max(top, 0);
   right = std::min(right, kWidth);
   bottom = std::min(bottom, kHeight);
-  if (left >= right) return;
-  for (int y = top; y < bottom; ++y) {
-    const auto row = m_pixels.begin() + static_cast<std::ptrdiff_t>(y) * kWidth;
-    std::fill(row + left, row + right, colour);
-  }
+  if (left >= right || top >= bottom) return;
+  // The first row pixel by pixel, the others copied from it whole.
+  const auto first = m_pixels.begin() + static_cast<std::ptrdiff_t>(top) * kWidth + left;
+  std::fill(first, first + (right - left), colour);
+  for (int y = top + 1; y < bottom; ++y)
+    std::copy(first, first + (right - left), first + static_cast<std::ptrdiff_t>(y - top) * kWidth);
 }
 
 void McaPicture::Paint(const PlotPixel& pixel) {
