@@ -5,10 +5,11 @@ set -euo pipefail
 # xvfb, openbox and xdotool are for the desktop tests: a display, a window manager on it, and
 # a mouse and a look at the windows from outside. desktop-file-utils and appstream check the
 # desktop entry and the metainfo in the install test; dpkg-dev and file let CPack read the
-# Debian package's library dependencies.
+# Debian package's library dependencies. python3-numpy and python3-scipy run the end-to-end
+# test's second fit of the report.
 packages=(build-essential cmake qt6-base-dev libgl-dev libxkbcommon-dev libgtest-dev libgmock-dev
           libbenchmark-dev fonts-wine xvfb openbox xdotool desktop-file-utils appstream dpkg-dev
-          file)
+          file python3-numpy python3-scipy)
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi

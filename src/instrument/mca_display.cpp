@@ -48,9 +48,13 @@ void DrawMca(McaPicture& picture, const Histogram& histogram, McaScale scale, in
              bool promptMode) {
   const int cursorColumn = McaColumnOf(cursorChannel);
   const PlotColour dot = promptMode ? kPlotBlue : kPlotRed;
+  // Each column gets its line, white or black at the cursor, under its eight dots. A
+  // column's line and dots touch no other column, so all the lines go first, as one
+  // rectangle filled row by row, which costs far less than 512 lines down the picture.
+  picture.Paint(PlotFilledRect{1, kLineTop, kMcaColumns, kMcaBaseline - kLineTop + 1, kPlotWhite});
+  if (cursorColumn >= 1 && cursorColumn <= kMcaColumns)
+    picture.Paint(PlotLine{{cursorColumn, kMcaBaseline}, {cursorColumn, kLineTop}, kPlotBlack});
   for (int x = 1; x <= kMcaColumns; ++x) {
-    const PlotColour line = x == cursorColumn ? kPlotBlack : kPlotWhite;
-    picture.Paint(PlotLine{{x, kMcaBaseline}, {x, kLineTop}, line});
     for (int channel = (x - 1) * kChannelsPerColumn + 1; channel <= x * kChannelsPerColumn;
          ++channel)
       picture.Paint(

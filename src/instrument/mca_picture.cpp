@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstddef>
 
 McaPicture::McaPicture() : m_pixels(static_cast<std::size_t>(kWidth) * kHeight, kPlotWhite) {}
 
@@ -16,22 +17,28 @@ PlotColour McaPicture::At(int x, int y) const {
 }
 
 void McaPicture::Paint(const PlotFilledRect& rect) {
-  const int left = std::max(rect.left, 0);
-  const int right = std::min(rect.left + rect.width, kWidth);
-  const int top = std::max(rect.top, 0);
-  const int bottom = std::min(rect.top + rect.height, kHeight);
-  for (int y = top; y < bottom; ++y)
-    for (int x = left; x < right; ++x) Set(x, y, rect.colour);
+  Fill(rect.left, rect.top, rect.left + rect.width, rect.top + rect.height, rect.colour);
 }
 
 void McaPicture::Paint(const PlotLine& line) {
   assert(line.from.x == line.to.x || line.from.y == line.to.y);
-  const int left = std::min(line.from.x, line.to.x);
-  const int right = std::max(line.from.x, line.to.x);
-  const int top = std::min(line.from.y, line.to.y);
-  const int bottom = std::max(line.from.y, line.to.y);
-  for (int y = top; y <= bottom; ++y)
-    for (int x = left; x <= right; ++x) Set(x, y, line.colour);
+  Fill(std::min(line.from.x, line.to.x), std::min(line.from.y, line.to.y),
+       std::max(line.from.x, line.to.x) + 1, std::max(line.from.y, line.to.y) + 1, line.colour);
+}
+
+// Every tick paints most of the display white again, so the bounds are checked once a
+// rectangle rather than once a pixel.
+void McaPicture::Fill(int left, int top, int right, int bottom, PlotColour colour) {
+  left = std::max(left, 0);
+  top = std::max(top, 0);
+  right = std::min(right, kWidth);
+  bottom = std::min(bottom, kHeight);
+  if (left >= right || top >= bottom) return;
+  // The first row pixel by pixel, the others copied from it whole.
+  const auto first = m_pixels.begin() + static_cast<std::ptrdiff_t>(top) * kWidth + left;
+  std::fill(first, first + (right - left), colour);
+  for (int y = top + 1; y < bottom; ++y)
+    std::copy(first, first + (right - left), first + static_cast<std::ptrdiff_t>(y - top) * kWidth);
 }
 
 void McaPicture::Paint(const PlotPixel& pixel) {

@@ -30,6 +30,8 @@ class McaPicture {
 
  private:
   void Set(int x, int y, PlotColour colour);
+  // The pixels from (left, top) up to but not including (right, bottom), clipped.
+  void Fill(int left, int top, int right, int bottom, PlotColour colour);
 
   std::vector<PlotColour> m_pixels;
 };

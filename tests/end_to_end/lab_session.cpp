@@ -1,0 +1,467 @@
+#include "end_to_end/lab_session.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <numeric>
+#include <string_view>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTest>
+#include <QTimer>
+
+#include "analysis/analysis_state.h"
+#include "common/format_fixed.h"
+#include "end_to_end/golden_section.h"
+#include "screens/decay_analysis/tfrmda.h"
+#include "screens/export/tfrmex.h"
+#include "screens/photon_counter/tfrmtc.h"
+#include "screens/sample_preparation/tfrmms.h"
+#include "screens/sample_preparation/tfrmmx.h"
+#include "screens/session_control/tfrmsc.h"
+#include "screens/supervisor/tfrmsu.h"
+#include "session/session_store.h"
+#include "shell/shared_flags.h"
+#include "shell/tfrmsp.h"
+#include "shell/upper_case_line_edit.h"
+
+namespace {
+
+std::string Name(const QObject* control) {
+  return control->objectName().toStdString();
+}
+
+// Where a person clicks: on the round or square mark of a radio button or check box (a
+// short caption leaves the middle of a wide one empty), in the middle of anything else.
+QPoint ClickPoint(QAbstractButton* button) {
+  QStyleOptionButton option;
+  option.initFrom(button);
+  if (qobject_cast<QRadioButton*>(button) != nullptr)
+    return button->style()
+        ->subElementRect(QStyle::SE_RadioButtonIndicator, &option, button)
+        .center();
+  if (qobject_cast<QCheckBox*>(button) != nullptr)
+    return button->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, button).center();
+  return button->rect().center();
+}
+
+void Click(QAbstractButton* button) {
+  ASSERT_TRUE(button->isEnabled())
+      << Name(button) << " \"" << button->text().toStdString() << "\" is disabled";
+  QTest::mouseClick(button, Qt::LeftButton, {}, ClickPoint(button));
+}
+
+// Ticks a check box or chooses a radio button, unless it already is.
+void SetTicked(QAbstractButton* button, bool ticked) {
+  if (button->isChecked() != ticked) Click(button);
+  EXPECT_EQ(button->isChecked(), ticked) << Name(button);
+}
+
+// Clicks into the entry, replaces its text by typing, and ends with Enter when `enter`.
+void Type(QLineEdit* entry, const std::string& text, bool enter = false) {
+  ASSERT_TRUE(entry->isEnabled()) << Name(entry) << " is disabled";
+  QTest::mouseClick(entry, Qt::LeftButton);
+  entry->selectAll();
+  QTest::keyClick(entry, Qt::Key_Delete);
+  QTest::keyClicks(entry, QString::fromStdString(text));
+  if (enter) QTest::keyClick(entry, Qt::Key_Return);
+}
+
+void Enter(QLineEdit* entry, const std::string& text) {
+  Type(entry, text, true);
+}
+
+// Picks an item of a pick-only list with the arrow keys, as a student does on a list that
+// has the focus.
+void Choose(QComboBox* list, int item) {
+  ASSERT_TRUE(list->isEnabled()) << Name(list) << " is disabled";
+  list->setFocus();
+  for (int step = 0; step < list->count() && list->currentIndex() < item; ++step)
+    QTest::keyClick(list, Qt::Key_Down);
+  for (int step = 0; step < list->count() && list->currentIndex() > item; ++step)
+    QTest::keyClick(list, Qt::Key_Up);
+  ASSERT_EQ(list->currentIndex(), item) << Name(list);
+}
+
+// The number after "= " or ": " in a label such as "Volume = 4.9" or "Rate: 7512".
+double NumberIn(const QLabel* label) {
+  const QString text = label->text();
+  const int at = std::max(text.lastIndexOf(QLatin1Char('=')), text.lastIndexOf(QLatin1Char(':')));
+  bool ok = false;
+  const double value = text.mid(at + 1).trimmed().toDouble(&ok);
+  EXPECT_TRUE(ok) << Name(label) << " reads \"" << text.toStdString() << '"';
+  return value;
+}
+
+std::string Fixed(double value, int decimals) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.*f", decimals, value);
+  return text;
+}
+
+// Fills as a careful student does: "Add" pressed three times (0.4 a tick), "Stop" within
+// about a tick of the mark, then "Add" once more (0.1 a tick) up to the mark and "Stop".
+template <typename Tick>
+void FillTo(QPushButton* add, QPushButton* stop, const QLabel* reading, double mark, Tick tick) {
+  for (int press = 0; press < 3; ++press) Click(add);
+  for (int ticks = 0; NumberIn(reading) < mark - 0.7; ++ticks) {
+    ASSERT_LT(ticks, 1000) << Name(reading) << " stays at " << reading->text().toStdString();
+    tick();
+  }
+  Click(stop);
+  Click(add);
+  for (int ticks = 0; NumberIn(reading) < mark; ++ticks) {
+    ASSERT_LT(ticks, 1000) << Name(reading) << " stays at " << reading->text().toStdString();
+    tick();
+  }
+  Click(stop);
+}
+
+std::int64_t Total(const Histogram& counts) {
+  return std::accumulate(counts.begin(), counts.end(), std::int64_t{0});
+}
+
+// The first channel holding the largest count.
+std::int32_t PeakChannel(const Histogram& counts) {
+  return static_cast<std::int32_t>(std::max_element(counts.begin(), counts.end()) -
+                                   counts.begin()) +
+         1;
+}
+
+// The ranges a student reads off the decay plot: the background well before the prompt
+// rises (where it first reaches a hundredth of its peak), the decay range from a little
+// before the rise to where the decay has fallen to a twentieth of its peak, about three
+// lifetimes. The fit weights each channel by 1 / its count, so the sparse channels of a
+// longer tail would pull the lifetime low while adding little to its precision.
+void RangesFromPlots(const AnalysisState& state, MeasurementLog& log) {
+  const std::int32_t promptPeak = PeakChannel(state.Prompt);
+  const std::int32_t promptTop = state.Prompt[At(promptPeak)];
+  std::int32_t rise = 1;
+  while (rise < promptPeak && state.Prompt[At(rise)] * 100 < promptTop) ++rise;
+  const std::int32_t decayPeak = PeakChannel(state.Decay);
+  const std::int32_t decayTop = state.Decay[At(decayPeak)];
+  std::int32_t end = decayPeak;
+  while (end < kLastChannel && state.Decay[At(end)] * 20 >= decayTop) ++end;
+  log.backgroundLow = 100;
+  log.backgroundHigh = rise - 100;
+  log.decayLow = rise - 20;
+  log.decayHigh = end;
+}
+
+// Back on the workflow panel, the step shows as done and can only be viewed.
+void ExpectStepDone(const QCheckBox* box, const QPushButton* go, const QPushButton* view) {
+  EXPECT_TRUE(box->isChecked()) << Name(box) << " \"" << box->text().toStdString() << '"';
+  EXPECT_FALSE(go->isEnabled()) << Name(go);
+  EXPECT_TRUE(view->isEnabled()) << Name(view);
+}
+
+template <typename Screen>
+Screen* VisibleScreen(Program& program, ScreenId id) {
+  ScreenWindow& window = program.Screen(id);
+  if (!window.isVisible()) {
+    ADD_FAILURE() << "screen " << id << " is not the one shown";
+    return nullptr;
+  }
+  // The window manager activates the window that opens; offscreen, the test does.
+  QApplication::setActiveWindow(&window);
+  return static_cast<Screen*>(&window);
+}
+
+}  // namespace
+
+LabSession::LabSession(const std::filesystem::path& workingDirectory,
+                       const std::string& firstArgument, std::uint32_t seed)
+    : m_random(seed) {
+  ProgramOptions options;
+  options.firstArgument = firstArgument;
+  options.workingDirectory = workingDirectory;
+  options.random = &m_random;
+  options.messages = &m_messages;
+  options.clock = &m_clock;
+  options.saveDialog = &m_saveDialog;
+  options.terminate = [this] { ++m_terminations; };
+  m_program = std::make_unique<Program>(std::move(options));
+  m_program->Start();
+  TFRMSP& splash = m_program->Splash();
+  while (splash.Timer1->isActive()) splash.Timer1Timer();
+}
+
+LabSession::~LabSession() = default;
+
+const SessionRecord& LabSession::Record() {
+  return m_program->Store().Record();
+}
+
+void LabSession::CreateSession(const std::string& reference, const std::string& password,
+                               const std::string& student, int systemRow) {
+  auto* su = VisibleScreen<TFRMSU>(*m_program, kSupervisorScreen);
+  ASSERT_NE(su, nullptr);
+  Type(su->EditT1, reference);
+  Type(su->EditT2, password);
+  Type(su->EditT3, student);
+  Choose(su->ComboBox1, systemRow - 1);
+  Click(su->Button1);
+  ASSERT_EQ(m_messages.infos, std::vector<std::string>{"Session file created."});
+  m_messages.infos.clear();
+}
+
+void LabSession::SignIn(const std::string& reference, const std::string& password) {
+  auto* sc = VisibleScreen<TFRMSC>(*m_program, kSessionControlScreen);
+  ASSERT_NE(sc, nullptr);
+  Enter(sc->Edit1, reference);
+  Enter(sc->Edit2, password);
+  ASSERT_TRUE(m_program->Flags().SignedIn)
+      << "messages: " << testing::PrintToString(m_messages.infos);
+  EXPECT_EQ(sc->Edit3->text().toStdString(), Record().StudentNames.Text());
+}
+
+void LabSession::PrepareStock() {
+  auto* sc = VisibleScreen<TFRMSC>(*m_program, kSessionControlScreen);
+  ASSERT_NE(sc, nullptr);
+  Click(sc->Button1G);
+  auto* ms = VisibleScreen<TFRMMS>(*m_program, kStockSolutionScreen);
+  ASSERT_NE(ms, nullptr);
+  const auto tick = [ms] { ms->Timer1Timer(); };
+  FillTo(ms->Button1a, ms->Button1b, ms->Label1a, 10.0, tick);  // mg
+  Click(ms->Button1);
+  Choose(ms->ComboBox2a, 1);  // "10 ml"
+  FillTo(ms->Button2a, ms->Button2b, ms->Label2b, 10.0, tick);
+  Click(ms->Button2);
+  Choose(ms->ComboBox3a, 3);  // "100 µl"
+  Choose(ms->ComboBox3b, 1);  // "10 ml"
+  FillTo(ms->Button3a, ms->Button3b, ms->Label3c, 10.0, tick);
+  Click(ms->Button3);
+  Click(ms->ButtonM4);  // "Save and Return"
+  ASSERT_TRUE(sc->isVisible());
+  EXPECT_TRUE(Record().StockPrepared);
+  ExpectStepDone(sc->CheckBox1, sc->Button1G, sc->Button1V);
+  EXPECT_GT(Record().StockConcentration, 0.0f);
+}
+
+TFRMSC& LabSession::Panel() {
+  return static_cast<TFRMSC&>(m_program->Screen(kSessionControlScreen));
+}
+
+template <typename Screen>
+Screen* LabSession::OpenStep(int measurement, QPushButton* TFRMSC::*button, ScreenId id) {
+  if (VisibleScreen<TFRMSC>(*m_program, kSessionControlScreen) == nullptr) return nullptr;
+  Choose(Panel().ComboBox1, measurement - 1);
+  if (Record().CurrentMeasurement != measurement) {
+    ADD_FAILURE() << "the panel selects measurement " << Record().CurrentMeasurement;
+    return nullptr;
+  }
+  Click(Panel().*button);
+  return VisibleScreen<Screen>(*m_program, id);
+}
+
+void LabSession::PrepareSample(int measurement, int strength, int volumeItem) {
+  auto* mx = OpenStep<TFRMMX>(measurement, &TFRMSC::Button2G, kSamplePreparationScreen);
+  ASSERT_NE(mx, nullptr);
+  TFRMSC* sc = &Panel();
+  Choose(mx->ComboBox3b, strength);
+  Choose(mx->ComboBox3a, volumeItem);
+  FillTo(mx->Button3a, mx->Button3b, mx->Label3c, 5.0, [mx] { mx->Timer1Timer(); });
+  Click(mx->Button3);
+  Click(mx->ButtonM4);  // "Save and Return"
+  ASSERT_TRUE(sc->isVisible());
+  EXPECT_TRUE(Record().SamplePrepared[static_cast<std::size_t>(measurement - 1)]);
+  ExpectStepDone(sc->CheckBox2, sc->Button2G, sc->Button2V);
+}
+
+namespace {
+
+// The panel as the class uses it, for the prompt or the decay.
+void SetUpCounter(TFRMTC& tc, bool prompt) {
+  Choose(tc.ComboBox4, 5);  // lamp "LED-360"
+  Enter(tc.Edit3, "1000");  // kHz
+  Enter(tc.Edit1, "360");
+  SetTicked(tc.Rg1Button[3], true);  // 8 nm
+  Choose(tc.ComboBox1, 2);           // "ND 1.0"
+  Enter(tc.Edit2, prompt ? "360" : "400");
+  SetTicked(tc.Rg2Button[prompt ? 1 : 5], true);  // 2 nm or 32 nm
+  Choose(tc.ComboBox2, 0);                        // "None"
+  Choose(tc.ComboBox3, 0);                        // detector "Standard"
+  SetTicked(tc.Rg3Button[0], true);               // 50 ns
+  SetTicked(tc.Rg4Button[0], true);               // x1
+  SetTicked(tc.Rg5Button[0], true);               // cables on the start side
+  for (std::size_t cable = 0; cable < tc.CG1Box.size(); ++cable)
+    SetTicked(tc.CG1Box[cable], cable == 4);  // 16 ns
+  for (QCheckBox* box : {tc.CheckBox1, tc.CheckBox2, tc.CheckBox3, tc.CheckBox4})
+    SetTicked(box, true);   // both shutters open, detector and lamp on
+  Choose(tc.ComboBox5, 3);  // rate meter "TAC-out"
+}
+
+}  // namespace
+
+void LabSession::Measure(int measurement, bool prompt, std::int64_t counts, MeasurementLog& log) {
+  auto* tc = OpenStep<TFRMTC>(measurement, prompt ? &TFRMSC::Button3G : &TFRMSC::Button4G,
+                              kPhotonCounterScreen);
+  ASSERT_NE(tc, nullptr);
+  TFRMSC* sc = &Panel();
+  if (!m_storedEmission.empty()) {
+    // The panel opens with the settings stored by the last measurement.
+    EXPECT_EQ(tc->ComboBox4->currentText(), QStringLiteral("LED-360"));
+    EXPECT_EQ(tc->Edit1->text(), QStringLiteral("360"));
+    EXPECT_EQ(tc->Edit2->text().toStdString(), m_storedEmission);
+    EXPECT_TRUE(tc->Rg5Button[0]->isChecked() && tc->CG1Box[4]->isChecked());
+    EXPECT_TRUE(tc->CheckBox1->isChecked() && tc->CheckBox2->isChecked() &&
+                tc->CheckBox3->isChecked() && tc->CheckBox4->isChecked());
+  }
+  Click(tc->Button1);  // "Load Sample"
+  SetUpCounter(*tc, prompt);
+  if (testing::Test::HasFatalFailure()) return;
+
+  // The monochromators travel 1 nm a tick; wait until both have arrived.
+  const QString excitation = QStringLiteral("Wavelength: 360");
+  const QString emission = prompt ? excitation : QStringLiteral("Wavelength: 400");
+  for (int ticks = 0; tc->Label02->text() != excitation || tc->Label05->text() != emission;
+       ++ticks) {
+    ASSERT_LT(ticks, 1000) << "the monochromators stay at " << tc->Label02->text().toStdString()
+                           << " and " << tc->Label05->text().toStdString();
+    tc->Timer1Timer();
+  }
+  tc->Timer1Timer();
+  const double countsPerPulse = NumberIn(tc->Label19) / kPulsesPerSecond;
+  (prompt ? log.promptCountsPerPulse : log.decayCountsPerPulse) = countsPerPulse;
+  // Real instruments keep the window's counts below 5 % of the pulses, or the first
+  // photon of a pulse hides the later ones.
+  ASSERT_LT(countsPerPulse, 0.05) << "pile-up: " << tc->Label19->text().toStdString();
+  ASSERT_GT(countsPerPulse, 0.0) << "no counts arrive";
+  // A tick is a tenth of a second of pulses; twice the expected ticks is plenty, and a
+  // fault that starves the window fails here rather than after minutes of ticks.
+  const double expectedTicks =
+      static_cast<double>(counts) / (countsPerPulse * kPulsesPerSecond / 10.0);
+
+  Click(tc->Button2);  // "Start"
+  ASSERT_EQ(tc->Button2->text(), QStringLiteral("Stop"));
+  int& ticks = prompt ? log.promptTicks : log.decayTicks;
+  for (ticks = 0; Total(tc->Logic().Analyser().Memory()) < counts; ++ticks) {
+    ASSERT_LT(ticks, 2.0 * expectedTicks + 10.0)
+        << "only " << Total(tc->Logic().Analyser().Memory()) << " counts after " << ticks
+        << " ticks at " << tc->Label19->text().toStdString();
+    tc->Timer1Timer();
+  }
+  Click(tc->Button2);  // "Stop"
+  const Histogram recorded = tc->Logic().Analyser().Memory();
+  Click(tc->Button5);  // "Save and Return"
+  ASSERT_TRUE(sc->isVisible());
+  m_storedEmission = emission.mid(emission.indexOf(QLatin1Char(' ')) + 1).toStdString();
+  const auto m = static_cast<std::size_t>(measurement - 1);
+  EXPECT_TRUE(prompt ? Record().PromptMeasured[m] : Record().DecayMeasured[m]);
+  if (prompt)
+    ExpectStepDone(sc->CheckBox3, sc->Button3G, sc->Button3V);
+  else
+    ExpectStepDone(sc->CheckBox4, sc->Button4G, sc->Button4V);
+  EXPECT_EQ(prompt ? Record().PromptCounts[m] : Record().DecayCounts[m], recorded)
+      << "the saved histogram differs from the one on the screen";
+}
+
+void LabSession::Analyse(int measurement, MeasurementLog& log) {
+  auto* da = OpenStep<TFRMDA>(measurement, &TFRMSC::Button5G, kDecayAnalysisScreen);
+  ASSERT_NE(da, nullptr);
+  TFRMSC* sc = &Panel();
+  {
+    const QLineEdit* offered[] = {da->Edit1, da->Edit2, da->Edit4, da->Edit5};
+    for (std::size_t i = 0; i < 4; ++i)
+      EXPECT_EQ(offered[i]->text().toStdString(), m_lastRanges[i])
+          << Name(offered[i]) << " offers another range than the last analysis saved";
+    EXPECT_EQ(da->Edit3->text().toStdString(), m_lastCalibration) << "the offered calibration";
+  }
+
+  Enter(da->Edit3, kChannelWidthText);
+  EXPECT_EQ(da->Edit3->text().toStdString(), kChannelWidthText);
+  RangesFromPlots(da->Logic().State(), log);
+  // The screen offers the ranges of the last visit; with the same instrument settings the
+  // background and the start of the decay range stay, only the decay's end moves.
+  const bool carried = da->Edit1->text() != QStringLiteral("1");
+  if (carried) {
+    log.backgroundLow = da->Edit1->text().toInt();
+    log.backgroundHigh = da->Edit2->text().toInt();
+    log.decayLow = da->Edit4->text().toInt();
+  }
+  const std::pair<QLineEdit*, std::int32_t> ranges[] = {{da->Edit1, log.backgroundLow},
+                                                        {da->Edit2, log.backgroundHigh},
+                                                        {da->Edit4, log.decayLow},
+                                                        {da->Edit5, log.decayHigh}};
+  for (const auto& range : ranges)
+    if (!carried || range.first == da->Edit5) Enter(range.first, std::to_string(range.second));
+  for (const auto& range : ranges)
+    ASSERT_EQ(range.first->text().toStdString(), std::to_string(range.second)) << Name(range.first);
+
+  Click(da->Button4);  // "Auto"
+  bool ok = false;
+  log.autoEstimate = da->Edit6->text().toDouble(&ok);
+  ASSERT_TRUE(ok && log.autoEstimate > 0.0) << "Auto gave " << da->Edit6->text().toStdString();
+
+  // The estimate entry keeps four decimals, so the search stops at 0.0001 ns. The
+  // chi-squared is read from its label, as the student reads it: its four decimals move
+  // the best lifetime by about 0.05 %, far less than the counting noise.
+  log.fits = 0;
+  const auto chiSquaredAt = [&](double lifetime) {
+    Enter(da->Edit6, Fixed(lifetime, 4));
+    Click(da->Button3);  // "Analyse"
+    ++log.fits;
+    return NumberIn(da->Label12);
+  };
+  const double best =
+      GoldenSectionMinimum(chiSquaredAt, 0.5 * log.autoEstimate, 2.0 * log.autoEstimate, 1e-4);
+  chiSquaredAt(best);
+  log.bestEstimate = Fixed(best, 4);
+  log.lifetimeLabel = da->Label11->text().toStdString();
+  log.chiSquaredLabel = da->Label12->text().toStdString();
+  ASSERT_TRUE(m_messages.infos.empty()) << testing::PrintToString(m_messages.infos);
+  Click(da->Button2);  // "Save and Return"
+  ASSERT_TRUE(sc->isVisible());
+  for (std::size_t i = 0; i < 4; ++i) m_lastRanges[i] = std::to_string(ranges[i].second);
+  m_lastCalibration = kChannelWidthText;
+  EXPECT_TRUE(Record().DataAnalysed[static_cast<std::size_t>(measurement - 1)]);
+  ExpectStepDone(sc->CheckBox5, sc->Button5G, sc->Button5V);
+}
+
+void LabSession::Review(int measurement) {
+  const auto m = static_cast<std::size_t>(measurement - 1);
+  for (const bool prompt : {true, false}) {
+    auto* tc = OpenStep<TFRMTC>(measurement, prompt ? &TFRMSC::Button3V : &TFRMSC::Button4V,
+                                kPhotonCounterScreen);
+    ASSERT_NE(tc, nullptr);
+    tc->Timer1Timer();
+    EXPECT_EQ(tc->Logic().Analyser().Memory(),
+              prompt ? Record().PromptCounts[m] : Record().DecayCounts[m])
+        << (prompt ? "prompt" : "decay") << " view";
+    EXPECT_FALSE(tc->Button1->isEnabled() || tc->Button2->isEnabled() || tc->Button5->isEnabled());
+    Click(tc->Button4);  // "Return"
+  }
+  auto* da = OpenStep<TFRMDA>(measurement, &TFRMSC::Button5V, kDecayAnalysisScreen);
+  ASSERT_NE(da, nullptr);
+  EXPECT_EQ(da->Label11->text().toStdString(),
+            "Lifetime = " + FormatFixed(Record().AnalysisLifetime[m], 4, 2));
+  EXPECT_EQ(da->Label12->text().toStdString(),
+            "Chi-squared = " + FormatFixed(Record().AnalysisChiSquared[m], 6, 4));
+  EXPECT_EQ(da->Edit5->text().toStdString(), std::to_string(Record().AnalysisDecayHigh[m]));
+  EXPECT_FALSE(da->Button2->isEnabled() || da->Button3->isEnabled() || da->Edit6->isEnabled());
+  Click(da->Button1);  // "Return"
+  EXPECT_TRUE(Panel().isVisible());
+}
+
+void LabSession::Export(const std::filesystem::path& path) {
+  auto* sc = VisibleScreen<TFRMSC>(*m_program, kSessionControlScreen);
+  ASSERT_NE(sc, nullptr);
+  Click(sc->ButtonM1);
+  auto* ex = VisibleScreen<TFRMEX>(*m_program, kExportScreen);
+  ASSERT_NE(ex, nullptr);
+  Click(ex->ButtonA);  // "Select all"
+  m_saveDialog.answer = path;
+  Click(ex->Button1);  // "Export"
+  Click(ex->Button2);  // "Return"
+  ASSERT_TRUE(sc->isVisible());
+}
