@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <type_traits>
+#include <utility>
 
 static_assert(std::endian::native == std::endian::little,
               "the session image is little-endian and is copied field by field");
@@ -93,8 +94,8 @@ void VisitFields(Record& r, Visitor& v) {
 }
 
 template <typename T>
-constexpr bool kIsScalar = std::is_same_v<T, std::int32_t> || std::is_same_v<T, float> ||
-                           std::is_same_v<T, std::uint8_t>;
+constexpr bool kIsScalar =
+    std::is_same_v<T, std::int32_t> || std::is_same_v<T, float> || std::is_same_v<T, std::uint8_t>;
 
 template <typename T>
 struct IsArray : std::false_type {};
@@ -157,7 +158,43 @@ class Reader {
   std::size_t m_pos = 0;
 };
 
+// Lists the fields the walk visits instead of copying them.
+class Layout {
+ public:
+  void At(std::size_t) const {}
+
+  template <typename T>
+  void operator()(const T& value) {
+    const std::size_t elementSize = ElementSize<T>();
+    m_fields.push_back({m_pos, elementSize, sizeof value / elementSize});
+    m_pos += sizeof value;
+  }
+
+  std::vector<SessionImageField> Fields() && { return std::move(m_fields); }
+
+ private:
+  template <typename T>
+  static constexpr std::size_t ElementSize() {
+    if constexpr (kIsScalar<T>)
+      return sizeof(T);
+    else if constexpr (std::is_same_v<T, ByteFlag> || std::is_same_v<T, ShortString>)
+      return 1;
+    else
+      return ElementSize<typename T::value_type>();
+  }
+
+  std::vector<SessionImageField> m_fields;
+  std::size_t m_pos = 0;
+};
+
 }  // namespace
+
+std::vector<SessionImageField> SessionImageFields() {
+  Layout layout;
+  const SessionRecord record;
+  VisitFields(record, layout);
+  return std::move(layout).Fields();
+}
 
 void EncodeSessionRecord(const SessionRecord& record,
                          std::span<std::byte, kSessionImageSize> image) {
