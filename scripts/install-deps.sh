@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(build-essential cmake qt6-base-dev libgl-dev libxkbcommon-dev libgtest-dev libgmock-dev
-          libbenchmark-dev fonts-wine)
+          libbenchmark-dev fonts-wine clang libclang-rt-14-dev)
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
