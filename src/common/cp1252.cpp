@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <initializer_list>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -124,7 +125,58 @@ bool IsWide(char32_t cp) {
                        {0x30000, 0x3FFFD}});
 }
 
+// Calls `each(character, text)` for every character of a UTF-8 text in turn: the code point,
+// or none for a malformed byte, and the bytes it was read from.
+template <typename Each>
+void ForEachCharacter(std::string_view utf8, Each each) {
+  for (std::size_t pos = 0; pos < utf8.size();) {
+    char32_t cp = 0;
+    bool valid = true;
+    const std::size_t length = DecodeUtf8(utf8, pos, cp, valid);
+    each(valid ? std::optional<char32_t>(cp) : std::nullopt, utf8.substr(pos, length));
+    pos += length;
+  }
+}
+
+// The upper case of one character of cp1252; a character without one stays.
+void AppendUpperCase(std::string& out, char32_t cp) {
+  const bool latinSmall = (cp >= U'a' && cp <= U'z') || (cp >= 0xE0 && cp <= 0xFE && cp != 0xF7);
+  if (latinSmall) return AppendUtf8(out, cp - 0x20);
+  switch (cp) {
+    case 0xDF:  // ß
+      out += "SS";
+      return;
+    case 0xB5:  // µ
+      return AppendUtf8(out, 0x039C);
+    case 0xFF:  // ÿ
+      return AppendUtf8(out, 0x0178);
+    case 0x0153:  // œ
+    case 0x0161:  // š
+    case 0x017E:  // ž
+    case 0x0192:  // ƒ
+      return AppendUtf8(out, cp - 1);
+    default:
+      return AppendUtf8(out, cp);
+  }
+}
+
 }  // namespace
+
+std::string ThroughCp1252(std::string_view utf8) {
+  return Cp1252ToUtf8(Utf8ToCp1252(utf8));
+}
+
+std::string UpperCase(std::string_view utf8) {
+  std::string out;
+  out.reserve(utf8.size());
+  ForEachCharacter(utf8, [&out](std::optional<char32_t> cp, std::string_view text) {
+    if (cp)
+      AppendUpperCase(out, *cp);
+    else
+      out += text;
+  });
+  return out;
+}
 
 std::string Cp1252ToUtf8(std::string_view bytes) {
   std::string out;
@@ -136,53 +188,39 @@ std::string Cp1252ToUtf8(std::string_view bytes) {
 std::string Utf8ToCp1252(std::string_view utf8) {
   std::string out;
   out.reserve(utf8.size());
-  for (std::size_t pos = 0; pos < utf8.size();) {
-    char32_t cp = 0;
-    bool valid = true;
-    pos += DecodeUtf8(utf8, pos, cp, valid);
-    const int byte = valid ? CodePointToByte(cp) : -1;
+  ForEachCharacter(utf8, [&out](std::optional<char32_t> cp, std::string_view) {
+    const int byte = cp ? CodePointToByte(*cp) : -1;
     out += byte < 0 ? '?' : static_cast<char>(byte);
-  }
+  });
   return out;
 }
 
 std::size_t Utf8Length(std::string_view utf8) {
   std::size_t count = 0;
-  for (std::size_t pos = 0; pos < utf8.size(); ++count) {
-    char32_t cp = 0;
-    bool valid = true;
-    pos += DecodeUtf8(utf8, pos, cp, valid);
-  }
+  ForEachCharacter(utf8, [&count](std::optional<char32_t>, std::string_view) { ++count; });
   return count;
 }
 
 std::size_t Utf8Columns(std::string_view utf8) {
   std::size_t columns = 0;
-  for (std::size_t pos = 0; pos < utf8.size();) {
-    char32_t cp = 0;
-    bool valid = true;
-    pos += DecodeUtf8(utf8, pos, cp, valid);
-    if (!valid)
+  ForEachCharacter(utf8, [&columns](std::optional<char32_t> cp, std::string_view) {
+    if (!cp)
       columns += 1;
-    else if (!IsZeroWidth(cp))
-      columns += IsWide(cp) ? 2 : 1;
-  }
+    else if (!IsZeroWidth(*cp))
+      columns += IsWide(*cp) ? 2 : 1;
+  });
   return columns;
 }
 
 std::string ReplaceMalformedUtf8(std::string_view text) {
   std::string out;
   out.reserve(text.size());
-  for (std::size_t pos = 0; pos < text.size();) {
-    char32_t cp = 0;
-    bool valid = true;
-    const std::size_t length = DecodeUtf8(text, pos, cp, valid);
-    if (valid)
-      out.append(text.substr(pos, length));
+  ForEachCharacter(text, [&out](std::optional<char32_t> cp, std::string_view bytes) {
+    if (cp)
+      out += bytes;
     else
       out += '?';
-    pos += length;
-  }
+  });
   return out;
 }
 

@@ -8,6 +8,9 @@ ArrowPair::ArrowPair(QWidget* parent)
   m_down->setArrowType(Qt::LeftArrow);
   m_up->setObjectName(QStringLiteral("Up"));
   m_up->setArrowType(Qt::RightArrow);
+  // Held down, an arrow keeps stepping, as a spin control's does.
+  m_down->setAutoRepeat(true);
+  m_up->setAutoRepeat(true);
   connect(m_down, &QToolButton::clicked, this, [this] { emit Stepped(-1); });
   connect(m_up, &QToolButton::clicked, this, [this] { emit Stepped(+1); });
 }

@@ -1,8 +1,9 @@
 #pragma once
 
 // A horizontal pair of arrow buttons, like a spin control without its number: the left
-// arrow asks for one step down, the right arrow for one step up. The position it stands
-// at is set from outside; the pair itself never changes it.
+// arrow asks for one step down, the right arrow for one step up, again and again while it
+// is held down. The position it stands at is set from outside; the pair itself never
+// changes it.
 
 #include <QWidget>
 

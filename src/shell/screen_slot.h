@@ -6,6 +6,7 @@ class ScreenSlot {
  public:
   virtual ~ScreenSlot() = default;
   virtual bool IsScreenVisible() const = 0;
+  // Where the screen stands: the same place for every screen when they stand on each other.
   virtual int ScreenLeft() const = 0;
   virtual int ScreenTop() const = 0;
   virtual void MoveScreen(int left, int top) = 0;

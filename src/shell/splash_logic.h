@@ -9,12 +9,15 @@ struct SharedFlags;
 struct SplashView {
   int progress = 0;           // 0..100
   bool timerRunning = false;  // the 100 ms timer
+  // The full bar has been on show for one tick: OpenFirstScreen.
+  bool firstScreenDue = false;
   bool operator==(const SplashView&) const = default;
 };
 
 // The start-up sequence behind the splash screen: 50 ticks of 100 ms fill the progress
 // bar; at tick 30 the first command-line argument decides supervisor mode, at 40 the
-// sign-in is cleared, and at 50 the first working screen opens.
+// sign-in is cleared, and one tick after 50, with the bar full, the first working screen
+// opens.
 class SplashLogic {
  public:
   // `firstArgument` is the program's first command-line argument, empty when there is none.
@@ -24,6 +27,9 @@ class SplashLogic {
   SplashView Create();
   // One tick of the timer.
   SplashView Tick();
+  // Once the first screen is due: the supervisor screen in supervisor mode, the session
+  // control otherwise. Only once; at any other time nothing.
+  void OpenFirstScreen();
 
   int SplashTicks() const { return m_ticks; }
 
@@ -33,4 +39,6 @@ class SplashLogic {
   std::string m_firstArgument;
   int m_ticks = 0;
   int m_progress = 0;
+  bool m_firstScreenDue = false;
+  bool m_firstScreenOpened = false;
 };

@@ -58,11 +58,17 @@ TFRMSP::TFRMSP(SharedFlags& flags, Navigation& navigation, std::string firstArgu
 
 void TFRMSP::Timer1Timer() {
   Timer1->stop();
-  Apply(m_logic.Tick());
+  const SplashView view = m_logic.Tick();
+  Apply(view);
+  if (view.firstScreenDue) m_logic.OpenFirstScreen();
 }
 
 void TFRMSP::Apply(const SplashView& view) {
   ProgressBar1->setValue(view.progress);
+  // Painted now: the bar skips repainting a change smaller than one chunk of its style,
+  // which would show only every second step, and the last one must be on screen before
+  // the first working screen takes the splash screen's place.
+  ProgressBar1->repaint();
   if (view.timerRunning)
     Timer1->start();
   else

@@ -1,8 +1,8 @@
 #pragma once
 
 // The splash screen: shows SplashLogic. Timer1 ticks call SplashLogic::Tick and the
-// returned SplashView sets the progress bar and restarts or stops the timer; the close
-// box ends the program.
+// returned SplashView sets the progress bar and restarts or stops the timer; on the tick
+// after the full bar it opens the first working screen. The close box ends the program.
 
 #include <memory>
 #include <string>

@@ -32,7 +32,7 @@ int SampleLogic::MeasurementIndex() const {
 
 SampleView SampleLogic::Finish() {
   const SampleView view = m_view;
-  // The focus moves once, when the refresh asks for it.
+  // The focus moves once, when the operation asks for it.
   m_view.focus = SampleFocus::None;
   return view;
 }
@@ -89,6 +89,7 @@ SampleView SampleLogic::Button3Click() {
   record.QuencherConcentration[m] =
       QuencherConcentrationOf(m_view.volumeItem, m_view.strengthItem, m_flask.quantity);
   m_view.buttonM4Enabled = true;
+  m_view.focus = SampleFocus::SaveAndReturn;
   return Finish();
 }
 

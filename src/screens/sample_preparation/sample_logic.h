@@ -25,8 +25,9 @@ inline constexpr std::array<const char*, 11> kSampleExplanationLines = {
     "For the selected quencher strength, quencher volumes from",
     "zero to 250 µl can be selected in increments of  25 µl."};
 
-// Where the keyboard focus goes after a refresh.
-enum class SampleFocus { None, Strength, Return };
+// Where the keyboard focus goes after an operation; None leaves it where it is. After "OK"
+// it goes to "Save and Return", never onto "Restart".
+enum class SampleFocus { None, Strength, SaveAndReturn, Return };
 
 // Everything the sample preparation screen shows after an operation.
 struct SampleView {

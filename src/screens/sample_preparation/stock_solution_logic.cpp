@@ -37,7 +37,7 @@ StockView StockSolutionLogic::Finish() {
   m_spectra.Draw(m_store.Record());
   m_view.spectra = m_spectra.State();
   const StockView view = m_view;
-  // The focus moves once, when the refresh asks for it.
+  // The focus moves once, when the operation asks for it.
   m_view.focus = StockFocus::None;
   return view;
 }
@@ -136,6 +136,7 @@ StockView StockSolutionLogic::Button1Click() {
   if (!AcceptFilled(m_balance, kSmallestWeight, kNeedMoreMg, m_messages)) return Finish();
   m_view.button1Enabled = m_view.button1aEnabled = m_view.button1bEnabled = false;
   BeginStep2();
+  m_view.focus = StockFocus::StockFlask;
   return Finish();
 }
 
@@ -153,6 +154,7 @@ StockView StockSolutionLogic::Button2Click() {
   m_view.button2Enabled = m_view.button2aEnabled = m_view.button2bEnabled = false;
   m_view.comboBox2aEnabled = false;
   BeginStep3();
+  m_view.focus = StockFocus::Aliquot;
   return Finish();
 }
 
@@ -171,6 +173,7 @@ StockView StockSolutionLogic::Button3Click() {
   m_view.comboBox3aEnabled = m_view.comboBox3bEnabled = false;
   StoreResultsAndConcentration();
   BeginStep4();
+  m_view.focus = StockFocus::SaveAndReturn;
   return Finish();
 }
 

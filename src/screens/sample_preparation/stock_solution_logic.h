@@ -10,8 +10,9 @@ class Navigation;
 class RandomSource;
 class SessionStore;
 
-// Where the keyboard focus goes after a refresh.
-enum class StockFocus { None, AddSolute, Return };
+// Where the keyboard focus goes after an operation; None leaves it where it is. After an
+// "OK" it goes where the student goes next, never onto a control that discards work.
+enum class StockFocus { None, AddSolute, StockFlask, Aliquot, SaveAndReturn, Return };
 
 // Everything the stock solution screen shows after an operation.
 struct StockView {

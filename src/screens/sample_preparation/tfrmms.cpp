@@ -1,5 +1,6 @@
 #include "screens/sample_preparation/tfrmms.h"
 
+#include <algorithm>
 #include <utility>
 
 #include <QComboBox>
@@ -78,7 +79,14 @@ void TFRMMS::CreateSpectraControls() {
                                      "Fluorescence (red) - full scale for quantum yield of 1.\n"
                                      "Click spectra or use arrows to choose wavelength."),
                       16, 250);
-  Label4a->setGeometry(16, 250, 256, 40);
+  // At least its 256 x 40 pixels, wider where the font sets the lines wider, up to the
+  // range group, so that no line loses its end.
+  constexpr int kExplanationWidth = 256;
+  constexpr int kExplanationWidest = 360 - 16 - 1;
+  constexpr int kExplanationHeight = 40;
+  const QSize needed = Label4a->sizeHint();
+  Label4a->setGeometry(16, 250, std::clamp(needed.width(), kExplanationWidth, kExplanationWidest),
+                       std::max(needed.height(), kExplanationHeight));
   Label4b = MakeLabel(this, "Label4b", QStringLiteral("Wavelength (nm) : 200"), 16, 303);
   Label4c = MakeLabel(this, "Label4c", QStringLiteral("Solvent absorption : 0.00"), 168, 303);
   Label4d = MakeLabel(this, "Label4d", QStringLiteral("Solute absorption : 0.00"), 168, 320);
@@ -231,7 +239,12 @@ void TFRMMS::Apply(const StockView& view) {
 
   ApplySpectra(view.spectra);
 
+  // Last, once the controls it may go to are enabled: an "OK" that disables itself has
+  // already passed the focus on to the next enabled control, which may be "Restart".
   if (view.focus == StockFocus::AddSolute) Button1a->setFocus();
+  if (view.focus == StockFocus::StockFlask) ComboBox2a->setFocus();
+  if (view.focus == StockFocus::Aliquot) ComboBox3a->setFocus();
+  if (view.focus == StockFocus::SaveAndReturn) ButtonM4->setFocus();
   if (view.focus == StockFocus::Return) ButtonM3->setFocus();
 }
 

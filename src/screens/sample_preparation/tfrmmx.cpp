@@ -114,6 +114,9 @@ void TFRMMX::Apply(const SampleView& view) {
   else if (!Timer1->isActive())
     Timer1->start();
 
+  // Last, once the controls it may go to are enabled: "OK" disables itself and has already
+  // passed the focus on to the next enabled control, "Restart".
   if (view.focus == SampleFocus::Strength) ComboBox3b->setFocus();
+  if (view.focus == SampleFocus::SaveAndReturn) ButtonM4->setFocus();
   if (view.focus == SampleFocus::Return) ButtonM3->setFocus();
 }

@@ -3,6 +3,7 @@
 #include <array>
 #include <cassert>
 
+#include "common/cp1252.h"
 #include "common/messages.h"
 #include "session/session_record.h"
 #include "session/session_store.h"
@@ -145,14 +146,16 @@ SessionControlView SessionControlLogic::SubmitReference(const std::string& text)
   m_view.referenceText = text;
 
   SessionStore& store = m_context.store;
+  // Upper-cased as session creation does, so the typed reference names the same file.
+  const std::string reference = UpperCase(text);
   // A reference naming anything but a file in the Sessions folder is refused before the
   // file system is touched.
   bool accepted = false;
-  if (IsPlainFileName(text)) {
-    store.LoadSessionFile(text);
+  if (IsPlainFileName(reference)) {
+    store.LoadSessionFile(reference);
     SessionRecord& record = store.Record();
-    if (text.empty()) record.SessionReference.SetText(kEmptyReferenceStandIn);
-    accepted = record.SessionReference.Text() == text;
+    if (reference.empty()) record.SessionReference.SetText(kEmptyReferenceStandIn);
+    accepted = record.SessionReference.Text() == reference;
   }
   if (!accepted) {
     m_context.messages.ShowInfo(kInvalidSession);
@@ -171,8 +174,10 @@ SessionControlView SessionControlLogic::SubmitPassword(const std::string& text) 
   if (m_view.signIn != SignInState::AwaitingPassword) return Finish();
   m_view.passwordText = text;
 
+  // The stored password holds '?' for each character Windows ANSI lacks; the typed one
+  // is read the same way before the exact comparison.
   const SessionRecord& record = m_context.store.Record();
-  if (record.Password.Text() != text) {
+  if (record.Password.Text() != ThroughCp1252(text)) {
     m_context.messages.ShowInfo(kInvalidPassword);
     FocusOn(SessionControlId::Edit2);
     return Finish();

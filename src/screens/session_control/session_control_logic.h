@@ -66,8 +66,9 @@ class SessionControlLogic {
   void ReferenceEdited(const std::string& text);
   void PasswordEdited(const std::string& text);
 
-  // Enter in the reference entry: loads Sessions/<text>.qvx and accepts the reference when
-  // the record then holds exactly that reference.
+  // Enter in the reference entry: loads Sessions/<reference>.qvx, the reference being the
+  // text upper-cased as session creation does it, and accepts it when the record then holds
+  // exactly that reference.
   SessionControlView SubmitReference(const std::string& text);
   // Enter in the password entry: signs in when the record's password matches exactly.
   SessionControlView SubmitPassword(const std::string& text);

@@ -1,5 +1,6 @@
 #include "screens/supervisor/session_creation.h"
 
+#include "common/cp1252.h"
 #include "common/format_fixed.h"
 #include "common/parse_decimal.h"
 #include "common/text_file.h"
@@ -63,7 +64,10 @@ std::string RecordLine(const std::string& label, const std::string& value) {
 HeaderResult FillSessionHeader(const SessionEntries& entries, SessionRecord& record) {
   HeaderResult result{std::nullopt, entries};
   record.FileTitle.SetText(kExperimentFileTitle);
-  if (entries.reference.empty() || !IsPlainFileName(entries.reference)) {
+  // The reference names the session file and is stored in Windows ANSI: it must read
+  // back as it was typed, or the student could never type the file's name.
+  const bool storable = ThroughCp1252(entries.reference) == entries.reference;
+  if (entries.reference.empty() || !IsPlainFileName(entries.reference) || !storable) {
     result.failure = CreationFailure{"Invalid filename.", SupervisorControl::EditT1};
     return result;
   }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/cp1252.h"
 #include "common/format_fixed.h"
 #include "session/sample_tables.h"
 #include "session/session_store.h"
@@ -46,14 +47,6 @@ std::string* EntryText(SessionEntries& entries, SupervisorControl entry) {
     default:
       return nullptr;
   }
-}
-
-// Session references are upper case. The entry already turns every letter it can into
-// upper case; this keeps the rule for plain ASCII text that reaches the logic otherwise.
-std::string UpperCaseAscii(std::string text) {
-  for (char& c : text)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return text;
 }
 
 }  // namespace
@@ -107,7 +100,9 @@ SupervisorView SupervisorLogic::ComboBox1Change(int listPosition) {
 SupervisorView SupervisorLogic::EntryEdited(SupervisorControl entry, const std::string& text) {
   SupervisorView& view = Begin();
   if (std::string* field = EntryText(view.entries, entry))
-    *field = entry == SupervisorControl::EditT1 ? UpperCaseAscii(text) : text;
+    // The reference entry shows every letter in upper case already; the rule is applied
+    // here too, so that creation and sign-in turn a typed reference into the same one.
+    *field = entry == SupervisorControl::EditT1 ? UpperCase(text) : text;
   return view;
 }
 

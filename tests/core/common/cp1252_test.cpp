@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "common/cp1252.h"
 #include "common/text_file.h"
 
@@ -11,14 +13,34 @@ TEST(Cp1252, EveryByteSurvivesARoundTripThroughUtf8) {
 
 TEST(Cp1252, UnmappableAndMalformedTextBecomesQuestionMarks) {
   EXPECT_EQ(Utf8ToCp1252("µl ≤ 5"), "\xB5l ? 5");
-  EXPECT_EQ(Utf8ToCp1252("a\xC3"), "a?");        // cut sequence
-  EXPECT_EQ(Utf8ToCp1252("\xFF\xFEz"), "??z");   // invalid lead bytes
+  EXPECT_EQ(Utf8ToCp1252("a\xC3"), "a?");       // cut sequence
+  EXPECT_EQ(Utf8ToCp1252("\xFF\xFEz"), "??z");  // invalid lead bytes
 }
 
 TEST(Cp1252, PrefixCountsCharactersNotBytes) {
   EXPECT_EQ(Utf8Length("aµb"), 3u);
   EXPECT_EQ(Utf8Prefix("aµbc", 2), "aµ");
   EXPECT_EQ(Utf8Prefix("ab", 5), "ab");
+}
+
+TEST(Cp1252, UpperCaseGivesEachLetterItsCapitalAsUnicodeDoes) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"lab7b", "LAB7B"},
+      {"àéîõüþ", "ÀÉÎÕÜÞ"},
+      {"straße", "STRASSE"},
+      {"šœžÿ", "ŠŒŽŸ"},  // capitals cp1252 holds
+      {"µƒ", "ΜƑ"},      // capitals it lacks: the Greek mu and the hooked F
+      {"÷ªº1-_ ?", "÷ªº1-_ ?"},
+      {"ΜX", "ΜX"},  // already upper case
+      {"a\xC3", "A\xC3"},
+  };
+  for (const auto& [text, upper] : cases) EXPECT_EQ(UpperCase(text), upper) << text;
+}
+
+TEST(Cp1252, ThroughCp1252ReadsBackWhatStoringKeeps) {
+  EXPECT_EQ(ThroughCp1252("ÉŸSS €"), "ÉŸSS €");
+  EXPECT_EQ(ThroughCp1252("ΜX"), "?X");
+  EXPECT_EQ(ThroughCp1252("Ωmega"), "?mega");
 }
 
 TEST(TextFile, LinesEndInCrLfAndUseTheWindowsCodePage) {

@@ -2,6 +2,7 @@
 
 #include <clocale>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "common/format_fixed.h"
@@ -62,6 +63,34 @@ TEST(ParseDecimal, HugeExponentsSaturateInsteadOfWrapping) {
   EXPECT_TRUE(std::isinf(ParseDecimal("1e999")));
   EXPECT_TRUE(std::isinf(ParseDecimal("1e39")));  // fits a double, not a single
   EXPECT_EQ(ParseDecimal("1e-999"), 0.0f);
+}
+
+TEST(ParseDecimal, RoundsTheDecimalTextOnceStraightToSingle) {
+  // Half-way between 100 and the next single lies 100.000003814697265625; a double holds
+  // it exactly, so rounding through a double first lands on the tie and goes down.
+  const float aboveHundred = std::nextafter(100.0f, 200.0f);
+  const ParseCase cases[] = {
+      {"100.000003814697265625000001", aboveHundred},
+      {"100.000003814697265625", 100.0f},  // a true tie rounds to even
+      {"100.000003814697265624999999", 100.0f},
+      {"-100.000003814697265625000001", -aboveHundred},
+      {"1e-40", 1e-40f},  // below the normal range, still representable
+  };
+  for (const auto& c : cases) EXPECT_EQ(ParseDecimal(c.text), c.expected) << '"' << c.text << '"';
+}
+
+TEST(ParseDecimal, TellsOverflowFromUnderflowByTheValue) {
+  const std::string tinyWithoutExponent = "0." + std::string(330, '0') + "5";
+  const std::string hugeWithNegativeExponent = "1" + std::string(400, '0') + "e-10";
+  const std::string hugeWithoutExponent = "9" + std::string(40, '0');
+  const std::string tinyWithPositiveExponent = "0." + std::string(400, '0') + "1e300";
+  EXPECT_EQ(ParseDecimal(tinyWithoutExponent), 0.0f);
+  EXPECT_EQ(ParseDecimal(tinyWithPositiveExponent), 0.0f);
+  EXPECT_EQ(ParseDecimal(hugeWithNegativeExponent), std::numeric_limits<float>::infinity());
+  EXPECT_EQ(ParseDecimal(hugeWithoutExponent), std::numeric_limits<float>::infinity());
+  EXPECT_EQ(ParseDecimal("-" + hugeWithNegativeExponent), -std::numeric_limits<float>::infinity());
+  EXPECT_EQ(ParseDecimal("1e-99999999999999999999"), 0.0f);
+  EXPECT_EQ(ParseDecimal("1e99999999999999999999"), std::numeric_limits<float>::infinity());
 }
 
 TEST(ParseDecimal, IgnoresTheLocaleDecimalSeparator) {

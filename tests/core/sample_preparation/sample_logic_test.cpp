@@ -124,6 +124,7 @@ TEST_F(SampleLogicTest, OkStoresTheChoicesAndConcentrationOfTheCurrentMeasuremen
   expected.volumeItem = 10;
   expected.volumeText = "Volume = 6.0";
   expected.buttonM1Enabled = expected.buttonM3Enabled = expected.buttonM4Enabled = true;
+  expected.focus = SampleFocus::SaveAndReturn;
   EXPECT_EQ(view, expected);
 }
 

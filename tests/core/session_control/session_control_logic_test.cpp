@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "screens/supervisor/supervisor_logic.h"
 #include "session/session_codec.h"
 #include "session/session_store.h"
 #include "shell/navigation.h"
@@ -73,7 +74,6 @@ TEST_F(SessionControlLogicTest, SubmitReferenceAcceptsOnlyTheReferenceStoredInIt
       {"slash", "SUB/DEF", false},
       {"backslash", "A\\B", false},
       {"colon", "C:D", false},
-      {"lower case of a stored reference", "abc", false},
       {"longer than the stored reference", "ABCD", false},
       {"the stored reference", "ABC", true},
   };
@@ -98,6 +98,38 @@ TEST_F(SessionControlLogicTest, SubmitReferenceAcceptsOnlyTheReferenceStoredInIt
     }
     EXPECT_FALSE(flags.SignedIn);
   }
+}
+
+TEST_F(SessionControlLogicTest, ALowerCaseReferenceIsUpperCasedAsOnCreation) {
+  WriteTestSession(dir.Path());
+  const SessionControlView view = logic.SubmitReference("abc");
+  EXPECT_EQ(view.signIn, SignInState::AwaitingPassword);
+  EXPECT_TRUE(messages.infos.empty());
+}
+
+// Typed texts as they reach the logic; the entries show the reference in upper case.
+TEST_F(SessionControlLogicTest, SignInFindsASessionCreatedFromTheSameTypedTexts) {
+  const std::string reference = "lab\xC3\xA9\xC3\x9F";  // "labéß"
+  const std::string password = "\xCE\xA9mega";          // "Ωmega": Ω is not in Windows-1252
+  {
+    FakeNavigation supervisorNavigation;
+    SessionStore supervisorStore(dir.Path(), messages);
+    SupervisorLogic supervisor(supervisorStore, supervisorNavigation);
+    supervisor.Create();
+    supervisor.RefreshScreen();
+    supervisor.EntryEdited(SupervisorControl::EditT1, reference);
+    supervisor.EntryEdited(SupervisorControl::EditT2, password);
+    ASSERT_EQ(supervisor.CreateSessionFile().messages,
+              std::vector<std::string>{"Session file created."});
+  }
+  EXPECT_TRUE(std::filesystem::exists(SessionFile("LAB\xC3\x89SS")));
+
+  EXPECT_EQ(logic.SubmitReference(reference).signIn, SignInState::AwaitingPassword);
+  // The comparison stays exact: the same word in capitals is another password.
+  logic.SubmitPassword("\xCE\xA9MEGA");
+  EXPECT_EQ(messages.infos.back(), "Invalid password.");
+  EXPECT_EQ(logic.SubmitPassword(password).signIn, SignInState::SignedIn);
+  EXPECT_TRUE(flags.SignedIn);
 }
 
 TEST_F(SessionControlLogicTest, SeparatorsAndColonsLoadNothing) {

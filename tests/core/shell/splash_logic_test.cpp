@@ -23,18 +23,42 @@ SplashRun RunSplash(const std::string& firstArgument, SharedFlags start = {true,
   while (view.timerRunning) {
     view = logic.Tick();
     run.progress.push_back(view.progress);
+    // The first screen waits for the widget, which opens it once the full bar has been seen.
+    EXPECT_TRUE(navigation.shown.empty());
+    EXPECT_EQ(view.firstScreenDue, !view.timerRunning);
   }
-  // Stray ticks after the end change nothing.
-  EXPECT_EQ(logic.Tick(), view);
+  logic.OpenFirstScreen();
+  // Stray ticks and calls after the end change nothing.
+  EXPECT_EQ(logic.Tick(), (SplashView{100, false, false}));
+  logic.OpenFirstScreen();
   run.shown = navigation.shown;
   return run;
 }
 
 TEST(SplashLogic, ProgressRisesByTwoToOneHundredInFiftyTicks) {
   const SplashRun run = RunSplash("");
-  ASSERT_EQ(run.progress.size(), 50u);
-  for (std::size_t i = 0; i < run.progress.size(); ++i)
-    EXPECT_EQ(run.progress[i], 2 * static_cast<int>(i + 1));
+  // Fifty steps, then one more tick that holds the full bar.
+  ASSERT_EQ(run.progress.size(), 51u);
+  for (std::size_t i = 0; i < 50; ++i) EXPECT_EQ(run.progress[i], 2 * static_cast<int>(i + 1));
+  EXPECT_EQ(run.progress.back(), 100);
+}
+
+TEST(SplashLogic, TheFullBarStaysOnShowForOneTickBeforeTheFirstScreenOpens) {
+  SharedFlags flags;
+  FakeNavigation navigation;
+  SplashLogic logic(flags, navigation, "");
+  logic.Create();
+  SplashView view;
+  for (int i = 0; i < 50; ++i) view = logic.Tick();
+  EXPECT_EQ(view, (SplashView{100, true, false}));
+  EXPECT_EQ(logic.SplashTicks(), 50);
+  logic.OpenFirstScreen();
+  EXPECT_TRUE(navigation.shown.empty());
+
+  EXPECT_EQ(logic.Tick(), (SplashView{100, false, true}));
+  EXPECT_EQ(logic.SplashTicks(), 50);
+  logic.OpenFirstScreen();
+  EXPECT_EQ(navigation.shown, std::vector<int>{3});
 }
 
 TEST(SplashLogic, OnlyALowerCaseSAsFirstArgumentOpensTheSupervisorScreen) {
@@ -59,6 +83,8 @@ TEST(SplashLogic, FlagsChangeAtTheirTicks) {
   flags.SignedIn = true;
   for (int i = 0; i < 10; ++i) logic.Tick();
   EXPECT_FALSE(flags.SignedIn);
+  // Before the last tick there is no first screen to open.
+  logic.OpenFirstScreen();
   EXPECT_TRUE(navigation.shown.empty());
 }
 

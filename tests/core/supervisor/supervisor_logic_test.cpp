@@ -160,6 +160,14 @@ TEST_F(SupervisorLogicTest, ChecksEveryEntryInOrder) {
       {"exponent", Control::EditP8, "1e2", "Session file created.", Control::None, "100.00"},
       {"quenching too high", Control::EditP8, "100.01", "Invalid quenching factor.",
        Control::EditP8, "100.01"},
+      // Just past the tie between 100 and the next single: it rounds up, out of range.
+      {"quenching just too high", Control::EditP8, "100.000003814697265625000001",
+       "Invalid quenching factor.", Control::EditP8, "100.000003814697265625000001"},
+      // "µ" has no capital in Windows-1252: "µx" would become "?X" in the record.
+      {"capital outside Windows-1252", Control::EditT1, "\xC2\xB5x", "Invalid filename.",
+       Control::EditT1, "\xCE\x9CX"},
+      {"Windows-1252 letter without a capital there", Control::EditT1, "\xC6\x92",
+       "Invalid filename.", Control::EditT1, "\xC6\x91"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QTest>
@@ -16,4 +18,16 @@ inline void ShowActive(QWidget& screen) {
 
 inline void Click(QAbstractButton* button, int times = 1) {
   for (int i = 0; i < times; ++i) QTest::mouseClick(button, Qt::LeftButton);
+}
+
+// Presses a button from the keyboard, as a student who tabs through the screen does.
+inline void PressSpace(QAbstractButton* button) {
+  button->setFocus();
+  QTest::keyClick(button, Qt::Key_Space);
+}
+
+// The name of the control that has the keyboard focus, empty for none.
+inline std::string FocusedControl() {
+  const QWidget* focused = QApplication::focusWidget();
+  return focused != nullptr ? focused->objectName().toStdString() : std::string();
 }

@@ -146,6 +146,52 @@ TEST_F(TFRMMSTest, ThreeStepsOpenTheSpectraAndSaveAndReturnWritesTheSession) {
   EXPECT_EQ(saved.Record().StockConcentration, concentration);
 }
 
+TEST_F(TFRMMSTest, EachOkHandsTheFocusOnToTheNextStepNeverToRestart) {
+  Click(screen.Button1a, 15);
+  screen.Timer1Timer();
+  PressSpace(screen.Button1);
+  EXPECT_EQ(FocusedControl(), "ComboBox2a");
+  Click(screen.Button2a, 12);
+  screen.Timer1Timer();
+  PressSpace(screen.Button2);
+  EXPECT_EQ(FocusedControl(), "ComboBox3a");
+  Click(screen.Button3a, 7);
+  screen.Timer1Timer();
+  PressSpace(screen.Button3);
+  EXPECT_EQ(FocusedControl(), "ButtonM4");
+
+  // A second press of Space keeps the preparation instead of throwing it away.
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+  EXPECT_TRUE(store.Record().StockPrepared);
+  EXPECT_GT(store.Record().StockConcentration, 0.0f);
+}
+
+TEST_F(TFRMMSTest, TheSpectraExplanationShowsItsWholeTextBesideTheRangeGroup) {
+  const QRect place = screen.Label4a->geometry();
+  EXPECT_EQ(place.topLeft(), QPoint(16, 250));
+  EXPECT_GE(place.width(), screen.Label4a->sizeHint().width());
+  EXPECT_GE(place.height(), screen.Label4a->sizeHint().height());
+  EXPECT_LT(place.right(), screen.RadioGroup4->x());
+}
+
+TEST_F(TFRMMSTest, AWavelengthArrowHeldDownKeepsStepping) {
+  CompleteStepsOneToThree();
+  for (QToolButton* arrow : {screen.UpDown4->Down(), screen.UpDown4->Up()})
+    EXPECT_TRUE(arrow->autoRepeat()) << arrow->objectName().toStdString();
+
+  // Shorter pauses than a student gets, so the test need not wait for them.
+  QToolButton* up = screen.UpDown4->Up();
+  up->setAutoRepeatDelay(1);
+  up->setAutoRepeatInterval(1);
+  QTest::mousePress(up, Qt::LeftButton);
+  EXPECT_TRUE(
+      QTest::qWaitFor([&] { return screen.Logic().View().spectra.cursorWavelength >= 210; }, 3000));
+  QTest::mouseRelease(up, Qt::LeftButton);
+  const int reached = screen.Logic().View().spectra.cursorWavelength;
+  EXPECT_EQ(screen.UpDown4->Position(), reached);
+  EXPECT_EQ(screen.Label4b->text(), QStringLiteral("Wavelength (nm) : %1").arg(reached));
+}
+
 TEST_F(TFRMMSTest, PreparedStockReopensReadOnly) {
   CompleteStepsOneToThree();
   Click(screen.ButtonM4);

@@ -19,6 +19,7 @@
 #include "shell/screen_id.h"
 #include "shell/shared_flags.h"
 #include "support/fakes.h"
+#include "support/session_files.h"
 #include "support/temp_work_dir.h"
 
 namespace {
@@ -105,6 +106,19 @@ TEST_F(TFRMMXTest, OkThenSaveAndReturnWritesTheSampleOfTheCurrentMeasurement) {
   EXPECT_TRUE(QTest::qWaitFor([&] { return screen.ButtonM3->hasFocus(); }));
 }
 
+TEST_F(TFRMMXTest, OkHandsTheFocusToSaveAndReturnNeverToRestart) {
+  screen.ComboBox3a->setCurrentIndex(4);
+  Click(screen.Button3a, 7);
+  screen.Timer1Timer();
+  PressSpace(screen.Button3);
+  EXPECT_EQ(FocusedControl(), "ButtonM4");
+
+  // A second press of Space keeps the sample instead of throwing it away.
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+  EXPECT_TRUE(store.Record().SamplePrepared[1]);
+  EXPECT_GT(store.Record().QuencherConcentration[1], 0.0f);
+}
+
 TEST_F(TFRMMXTest, RestartAndReturnLeaveNoConcentration) {
   screen.ComboBox3a->setCurrentIndex(4);
   Click(screen.Button3a, 7);
@@ -153,6 +167,54 @@ TEST(PreparationScreensInProgram, OpenAsScreensFourAndNineAndReturnToSessionCont
   QTest::mouseClick(sample->ButtonM3, Qt::LeftButton);
   EXPECT_TRUE(program.Screen(kSessionControlScreen).isVisible());
   program.Screen(kSessionControlScreen).hide();
+}
+
+// Closing a preparation screen ends the program at once: no question, nothing saved, even
+// with a preparation under way.
+TEST(PreparationScreensInProgram, ClosingWithUnsavedWorkEndsTheProgramAndLeavesTheFile) {
+  TempWorkDir dir;
+  WriteTestSession(dir.Path());
+  const std::filesystem::path file = dir.Sessions() / "ABC.qvx";
+  const std::vector<std::byte> before = ReadFileBytes(file);
+  FakeMessages messages;
+  ScriptedRandom random;
+  int terminations = 0;
+  ProgramOptions options;
+  options.workingDirectory = dir.Path();
+  options.random = &random;
+  options.messages = &messages;
+  options.terminate = [&terminations] { ++terminations; };
+  Program program(std::move(options));
+  ASSERT_TRUE(program.Store().LoadSessionFile("ABC"));
+
+  program.Navigation().ShowScreen(kStockSolutionScreen);
+  auto& stock = dynamic_cast<TFRMMS&>(program.Screen(kStockSolutionScreen));
+  Click(stock.Button1a, 15);
+  stock.Timer1Timer();
+  Click(stock.Button1);
+  Click(stock.Button2a, 12);
+  stock.Timer1Timer();
+  Click(stock.Button2);
+  Click(stock.Button3a, 7);
+  stock.Timer1Timer();
+  Click(stock.Button3);
+  ASSERT_TRUE(stock.ButtonM4->isEnabled());
+  stock.close();
+  EXPECT_EQ(terminations, 1);
+
+  program.Navigation().ShowScreen(kSamplePreparationScreen);
+  auto& sample = dynamic_cast<TFRMMX&>(program.Screen(kSamplePreparationScreen));
+  Click(sample.Button3a, 7);
+  sample.Timer1Timer();
+  Click(sample.Button3);
+  ASSERT_TRUE(sample.ButtonM4->isEnabled());
+  sample.close();
+  EXPECT_EQ(terminations, 2);
+
+  EXPECT_TRUE(messages.questions.empty());
+  EXPECT_TRUE(messages.infos.empty());
+  EXPECT_EQ(ReadFileBytes(file), before);
+  sample.hide();
 }
 
 }  // namespace

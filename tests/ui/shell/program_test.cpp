@@ -88,10 +88,60 @@ TEST_F(ProgramTest, SplashFillsTheBarAndOpensTheSessionControl) {
   EXPECT_EQ(program->Splash().Timer1->interval(), 100);
 
   const auto progress = RunSplash(*program);
-  ASSERT_EQ(progress.size(), 50u);
-  for (std::size_t i = 0; i < progress.size(); ++i) EXPECT_EQ(progress[i], 2 * int(i + 1));
+  // Fifty steps, then one more tick that holds the full bar.
+  ASSERT_EQ(progress.size(), 51u);
+  for (std::size_t i = 0; i < 50; ++i) EXPECT_EQ(progress[i], 2 * int(i + 1));
+  EXPECT_EQ(progress.back(), 100);
   EXPECT_EQ(Visible(*program), std::vector<ScreenId>{kSessionControlScreen});
   EXPECT_FALSE(program->Flags().SupervisorMode);
+}
+
+// Notes each progress value the bar paints while the splash screen is on show.
+class PaintedProgress final : public QObject {
+ public:
+  PaintedProgress(QProgressBar& bar, const QWidget& splash) : m_bar(bar), m_splash(splash) {
+    bar.installEventFilter(this);
+  }
+  std::vector<int> values;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == &m_bar && event->type() == QEvent::Paint && m_splash.isVisible() &&
+        (values.empty() || values.back() != m_bar.value()))
+      values.push_back(m_bar.value());
+    return false;
+  }
+
+ private:
+  QProgressBar& m_bar;
+  const QWidget& m_splash;
+};
+
+TEST_F(ProgramTest, TheBarPaintsEveryValueAndIsFullBeforeTheFirstScreenOpens) {
+  auto program = Make("");
+  TFRMSP& splash = program->Splash();
+  // Only the ticks below count: the real timer now waits a day, so none slips in while the
+  // window comes up.
+  splash.Timer1->setInterval(24 * 60 * 60 * 1000);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&splash));
+  QCoreApplication::processEvents();
+  PaintedProgress painted(*splash.ProgressBar1, splash);
+  while (splash.ProgressBar1->value() < 100 && splash.Timer1->isActive()) {
+    splash.Timer1Timer();
+    QCoreApplication::processEvents();
+  }
+  // The full bar stays on show for one more period of the timer, as every other step does:
+  // painted and hidden at once, no one would ever see it.
+  EXPECT_EQ(Visible(*program), std::vector<ScreenId>{kSplashScreen});
+  EXPECT_TRUE(splash.Timer1->isActive());
+  splash.Timer1Timer();
+  QCoreApplication::processEvents();
+  EXPECT_FALSE(splash.Timer1->isActive());
+
+  std::vector<int> everyValue;
+  for (int value = 2; value <= 100; value += 2) everyValue.push_back(value);
+  EXPECT_EQ(painted.values, everyValue);
+  EXPECT_EQ(Visible(*program), std::vector<ScreenId>{kSessionControlScreen});
 }
 
 TEST_F(ProgramTest, OnlyAFirstArgumentOfLowerCaseSOpensTheSupervisorScreen) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFontDatabase>
+#include <QFontMetrics>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -14,6 +16,7 @@ struct SeenBox {
   QString text;
   QMessageBox::Icon icon = QMessageBox::NoIcon;
   QMessageBox::StandardButtons buttons;
+  int width = 0;
 };
 
 // Answers the next modal box with `button` once it is open, noting what it showed.
@@ -22,7 +25,7 @@ void AnswerNextBox(QMessageBox::StandardButton button, SeenBox& seen) {
   QObject::connect(poll, &QTimer::timeout, [poll, button, &seen] {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (box == nullptr) return;
-    seen = {box->windowTitle(), box->text(), box->icon(), box->standardButtons()};
+    seen = {box->windowTitle(), box->text(), box->icon(), box->standardButtons(), box->width()};
     poll->stop();
     poll->deleteLater();
     box->button(button)->click();
@@ -50,6 +53,28 @@ TEST(QtMessages, AskYesNoShowsTwoLinesWithTheWarningIcon) {
     EXPECT_EQ(seen.icon, QMessageBox::Warning);
     EXPECT_EQ(seen.buttons, QMessageBox::Yes | QMessageBox::No);
   }
+}
+
+TEST(QtMessages, EveryBoxLeavesTheTitleBarRoomForTheWholeCaption) {
+  // The caption in the title bar's font, with a window icon and three title-bar buttons of
+  // at least 32 pixels each beside it.
+  const int captionWidth = QFontMetrics(QFontDatabase::systemFont(QFontDatabase::TitleFont))
+                               .horizontalAdvance(QStringLiteral("Kalvirotexen"));
+  const int titleBar = captionWidth + 4 * 32;
+  SeenBox info;
+  AnswerNextBox(QMessageBox::Ok, info);
+  QtMessages().ShowInfo("OK");
+  EXPECT_GE(info.width, titleBar);
+  SeenBox question;
+  AnswerNextBox(QMessageBox::No, question);
+  QtMessages().AskYesNo("?");
+  EXPECT_GE(question.width, titleBar);
+
+  // A long text still widens the box beyond that.
+  SeenBox wide;
+  AnswerNextBox(QMessageBox::Ok, wide);
+  QtMessages().ShowInfo(std::string(120, 'W'));
+  EXPECT_GT(wide.width, info.width);
 }
 
 }  // namespace

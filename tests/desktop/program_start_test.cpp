@@ -1,0 +1,139 @@
+// The built program, started as a user starts it on the test's own display: which screen its
+// command line opens after the splash screen, and what closing the splash screen does.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QProcess>
+#include <QStringList>
+
+#include "support/temp_work_dir.h"
+#include "x_session.h"
+
+namespace {
+
+const QString kSessionControl = QStringLiteral("Orvex - Kalvirotexen Experiment - Session Control");
+const QString kSupervisor =
+    QStringLiteral("Orvex - Kalvirotexen Experiment - Session File Creation");
+const QString kSplash = QStringLiteral("Velqora Limited - Kalvirotexen Quenching Experiment");
+const QString kWorkingScreen = QStringLiteral("Orvex - ");
+
+constexpr auto kPatience = std::chrono::seconds(30);
+
+// Why the test cannot run here: it needs the display (and its window manager, when
+// `needsWindowManager`), and xdotool to look at it. Empty when it can.
+std::string Missing(bool needsWindowManager) {
+  const XSession* session = XSession::Current();
+  if (session == nullptr) return "no X session";
+  if (session->Display().empty() || (needsWindowManager && !session->HasWindowManager()))
+    return session->Missing();
+  if (!IsInstalled("xdotool")) return "xdotool is not installed";
+  return {};
+}
+
+// The program in a working folder of its own, on the test's display.
+std::unique_ptr<QProcess> StartProgram(const TempWorkDir& dir, const QStringList& arguments) {
+  auto program = std::make_unique<QProcess>();
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+  program->setProcessEnvironment(environment);
+  program->setWorkingDirectory(QString::fromStdString(dir.Path().string()));
+  program->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+  program->start(QStringLiteral(KX_PROGRAM_PATH), arguments);
+  EXPECT_TRUE(program->waitForStarted());
+  return program;
+}
+
+// The captions of the windows of the running program that are on show.
+QStringList ShownWindows(const QProcess& program) {
+  QProcess xdotool;
+  xdotool.start(
+      QStringLiteral("xdotool"),
+      {QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"),
+       QStringLiteral("--pid"), QString::number(program.processId()), QStringLiteral("--name"),
+       QStringLiteral("."), QStringLiteral("getwindowname"), QStringLiteral("%@")});
+  xdotool.waitForFinished();
+  return QString::fromUtf8(xdotool.readAllStandardOutput())
+      .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+}
+
+bool ShowsWorkingScreen(const QStringList& windows) {
+  for (const QString& caption : windows)
+    if (caption.startsWith(kWorkingScreen)) return true;
+  return false;
+}
+
+void End(QProcess& program) {
+  program.kill();
+  program.waitForFinished();
+}
+
+struct ArgumentCase {
+  QStringList arguments;
+  QString firstScreen;
+};
+
+TEST(ProgramStart, OnlyAFirstArgumentOfExactlyLowerCaseSOpensTheSupervisorScreen) {
+  if (const std::string why = Missing(false); !why.empty()) GTEST_SKIP() << why;
+  const ArgumentCase cases[] = {
+      {{}, kSessionControl},
+      {{QStringLiteral("s")}, kSupervisor},
+      {{QStringLiteral("s"), QStringLiteral("x")}, kSupervisor},
+      {{QStringLiteral("x"), QStringLiteral("s")}, kSessionControl},
+      {{QStringLiteral("S")}, kSessionControl},
+      {{QStringLiteral("ss")}, kSessionControl},
+  };
+  // All at once: each shows its splash screen for five seconds.
+  std::vector<std::unique_ptr<TempWorkDir>> dirs;
+  std::vector<std::unique_ptr<QProcess>> programs;
+  for (const ArgumentCase& c : cases) {
+    dirs.push_back(std::make_unique<TempWorkDir>());
+    programs.push_back(StartProgram(*dirs.back(), c.arguments));
+  }
+  std::vector<QStringList> shown(programs.size());
+  const auto deadline = std::chrono::steady_clock::now() + kPatience;
+  for (std::size_t i = 0; i < programs.size(); ++i) {
+    while (!ShowsWorkingScreen(shown[i]) && !programs[i]->waitForFinished(20) &&
+           std::chrono::steady_clock::now() < deadline)
+      shown[i] = ShownWindows(*programs[i]);
+  }
+  for (std::size_t i = 0; i < programs.size(); ++i) {
+    End(*programs[i]);
+    EXPECT_EQ(shown[i].join(QStringLiteral(" | ")).toStdString(),
+              cases[i].firstScreen.toStdString())
+        << "arguments \"" << cases[i].arguments.join(QLatin1Char(' ')).toStdString() << "\"";
+  }
+}
+
+TEST(ProgramStart, ClosingTheSplashScreenEndsTheProgramBeforeAnyWorkingScreenOpens) {
+  if (const std::string why = Missing(true); !why.empty()) GTEST_SKIP() << why;
+  TempWorkDir dir;
+  const auto program = StartProgram(dir, {});
+  const auto deadline = std::chrono::steady_clock::now() + kPatience;
+  while (ShownWindows(*program) != QStringList{kSplash} && !program->waitForFinished(20) &&
+         std::chrono::steady_clock::now() < deadline) {
+  }
+  ASSERT_EQ(ShownWindows(*program), QStringList{kSplash});
+
+  // The close box's keyboard twin: the window manager asks the window to close.
+  QProcess::execute(QStringLiteral("xdotool"),
+                    {QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--pid"),
+                     QString::number(program->processId()), QStringLiteral("--name"), kSplash,
+                     QStringLiteral("windowactivate"), QStringLiteral("--sync"),
+                     QStringLiteral("key"), QStringLiteral("alt+F4")});
+  bool workingScreenSeen = false;
+  while (!program->waitForFinished(20) && std::chrono::steady_clock::now() < deadline)
+    workingScreenSeen = workingScreenSeen || ShowsWorkingScreen(ShownWindows(*program));
+
+  EXPECT_EQ(program->state(), QProcess::NotRunning);
+  EXPECT_EQ(program->exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(program->exitCode(), 0);
+  EXPECT_FALSE(workingScreenSeen);
+  if (program->state() != QProcess::NotRunning) End(*program);
+}
+
+}  // namespace
