@@ -6,8 +6,9 @@
 //
 //   build/bench/kx_photon_counter_soak [ticks]
 //
-// Goals: resident memory flat within 1 MB after the first window, the last window of
-// ticks no slower than the first (median per tick, within 5 %), no channel negative. The exit code
+// Goals: resident memory flat within 1 MB after the first window, a tick after the hour no
+// slower than one at the start (median per tick, within 5 %, timed in turns with a fresh
+// screen so that the machine's other work weighs on both alike), no channel negative. The exit code
 // is 1 when memory grew or a channel went negative; the times are only reported, as they vary with
 // what else the machine runs.
 
@@ -45,6 +46,13 @@ double MedianMs(std::vector<double> times) {
   return times[times.size() / 2];
 }
 
+double TickMs(CountingScreen& screen) {
+  const auto start = std::chrono::steady_clock::now();
+  screen.logic.Timer1Timer(true);
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+      .count();
+}
+
 double MeanMs(const std::vector<double>& times) {
   double sum = 0.0;
   for (const double t : times) sum += t;
@@ -76,6 +84,18 @@ int main(int argc, char** argv) {
   }
   const long rssEnd = ResidentKb();
 
+  // The two windows lie minutes apart, and whatever else the machine ran then weighs on
+  // them. So the soaked screen is also timed in turns with a fresh one that has counted
+  // for the same first window: both see the same machine.
+  auto fresh = std::make_unique<CountingScreen>();
+  for (int tick = 0; tick < kWindow; ++tick) fresh->logic.Timer1Timer(true);
+  std::vector<double> freshTimes;
+  std::vector<double> soakedTimes;
+  for (int turn = 0; turn < kWindow / 10; ++turn) {
+    for (int tick = 0; tick < 10; ++tick) freshTimes.push_back(TickMs(*fresh));
+    for (int tick = 0; tick < 10; ++tick) soakedTimes.push_back(TickMs(*screen));
+  }
+
   const Histogram& memory = screen->logic.Analyser().Memory();
   const auto limit = std::numeric_limits<std::int32_t>::max();
   const auto negative = std::count_if(memory.begin(), memory.end(), [](auto c) { return c < 0; });
@@ -88,6 +108,8 @@ int main(int argc, char** argv) {
               MedianMs(first), MeanMs(first), 1000.0 / MeanMs(first));
   std::printf("time per tick, last %d:  median %.3f ms, mean %.3f ms (%.0f ticks/s)\n", kWindow,
               MedianMs(last), MeanMs(last), 1000.0 / MeanMs(last));
+  std::printf("in turns, %d ticks each: fresh median %.3f ms, after the soak median %.3f ms\n",
+              kWindow, MedianMs(freshTimes), MedianMs(soakedTimes));
   std::printf(
       "resident memory:       %ld kB before, %ld kB after %d ticks, %ld kB at the end "
       "(%+ld kB)\n",
@@ -99,11 +121,11 @@ int main(int argc, char** argv) {
   const bool memoryFlat = rssEnd - rssStart <= kMemoryToleranceKb;
   const bool noWrap = negative == 0;
   // Within 5 %: the median of 500 ticks moves that much with the machine's other work.
-  const double ratio = MedianMs(last) / MedianMs(first);
+  const double ratio = MedianMs(soakedTimes) / MedianMs(freshTimes);
   const bool notSlower = ratio <= 1.05;
   std::printf(
       "memory flat within 1 MB: %s; no channel wrapped: %s; last ticks no slower: %s "
-      "(median last / first %.3f)\n",
+      "(median after the soak / fresh, in turns: %.3f)\n",
       memoryFlat ? "yes" : "NO", noWrap ? "yes" : "NO", notSlower ? "yes" : "no", ratio);
   return memoryFlat && noWrap ? 0 : 1;
 }
