@@ -45,12 +45,15 @@ std::vector<std::byte> Image(const SessionRecord& record) {
   return image;
 }
 
+using Records = std::array<std::unique_ptr<SessionRecord>, 2>;
+
 // The child: saves forever, switching records each time. It tells the parent that it is
-// about to start by closing its end of the pipe.
-[[noreturn]] void SaveForever(const std::filesystem::path& workDir, int readyFd) {
+// about to start by closing its end of the pipe. The records are the parent's, built once
+// before the first fork, so a child starts saving at once.
+[[noreturn]] void SaveForever(const std::filesystem::path& workDir, const Records& records,
+                              int readyFd) {
   FakeMessages messages;
   SessionStore store(workDir, messages);
-  const std::array records = {AlternatingRecord(0), AlternatingRecord(1)};
   ::close(readyFd);
   for (std::uint64_t i = 0;; ++i) {
     store.Record() = *records[i % 2];
@@ -80,7 +83,8 @@ std::vector<std::filesystem::path> OtherFiles(const std::filesystem::path& folde
 TEST(KilledSave, FileIsAlwaysOneWholeImageAndTheNextSaveClearsLeftovers) {
   TempWorkDir dir;
   const std::filesystem::path file = dir.Sessions() / "KILLED.qvx";
-  const std::array images = {Image(*AlternatingRecord(0)), Image(*AlternatingRecord(1))};
+  const Records records = {AlternatingRecord(0), AlternatingRecord(1)};
+  const std::array images = {Image(*records[0]), Image(*records[1])};
   WriteFileBytes(file, images[0]);
 
   std::mt19937 engine(20240524);
@@ -100,7 +104,7 @@ TEST(KilledSave, FileIsAlwaysOneWholeImageAndTheNextSaveClearsLeftovers) {
     ASSERT_GE(child, 0);
     if (child == 0) {
       ::close(ready[0]);
-      SaveForever(dir.Path(), ready[1]);
+      SaveForever(dir.Path(), records, ready[1]);
     }
     ::close(ready[1]);
     char none;
