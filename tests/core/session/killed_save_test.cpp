@@ -5,16 +5,20 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <random>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -45,20 +49,36 @@ std::vector<std::byte> Image(const SessionRecord& record) {
   return image;
 }
 
+// Compared as memory: element by element, 300 comparisons of 663,356 bytes cost seconds
+// under AddressSanitizer.
+bool Same(const std::vector<std::byte>& a, const std::vector<std::byte>& b) {
+  return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size()) == 0;
+}
+
 using Records = std::array<std::unique_ptr<SessionRecord>, 2>;
 
-// The child: saves forever, switching records each time. It tells the parent that it is
-// about to start by closing its end of the pipe. The records are the parent's, built once
-// before the first fork, so a child starts saving at once.
-[[noreturn]] void SaveForever(const std::filesystem::path& workDir, const Records& records,
-                              int readyFd) {
-  FakeMessages messages;
-  SessionStore store(workDir, messages);
-  ::close(readyFd);
-  for (std::uint64_t i = 0;; ++i) {
-    store.Record() = *records[i % 2];
-    store.SaveSessionFile();
-  }
+// Starts the saving child (kx_save_forever) on the two image files and returns once it has
+// read them and begins to save: it closes its end of a pipe then.
+pid_t StartSavingChild(const std::filesystem::path& workDir,
+                       const std::array<std::filesystem::path, 2>& imageFiles) {
+  int ready[2];
+  if (::pipe2(ready, O_CLOEXEC) != 0) return -1;
+  ::fcntl(ready[1], F_SETFD, 0);  // the child inherits the write end only
+  const std::string readyFd = std::to_string(ready[1]);
+  const std::string program = KX_SAVE_FOREVER;
+  const std::string args[] = {program, workDir.string(), imageFiles[0].string(),
+                              imageFiles[1].string(), readyFd};
+  std::vector<char*> argv;
+  for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+  argv.push_back(nullptr);
+  pid_t child = -1;
+  if (::posix_spawn(&child, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0)
+    child = -1;
+  ::close(ready[1]);
+  char none;
+  if (child > 0) (void)::read(ready[0], &none, 1);  // returns once the child starts saving
+  ::close(ready[0]);
+  return child;
 }
 
 // How long one save takes here, to spread the kills over a save and the next one.
@@ -85,6 +105,10 @@ TEST(KilledSave, FileIsAlwaysOneWholeImageAndTheNextSaveClearsLeftovers) {
   const std::filesystem::path file = dir.Sessions() / "KILLED.qvx";
   const Records records = {AlternatingRecord(0), AlternatingRecord(1)};
   const std::array images = {Image(*records[0]), Image(*records[1])};
+  // The images for the child, outside Sessions, where only the session file and the
+  // temporary files of its saves may lie.
+  const std::array imageFiles = {dir.Path() / "first.image", dir.Path() / "second.image"};
+  for (int i = 0; i < 2; ++i) WriteFileBytes(imageFiles[i], images[i]);
   WriteFileBytes(file, images[0]);
 
   std::mt19937 engine(20240524);
@@ -98,18 +122,8 @@ TEST(KilledSave, FileIsAlwaysOneWholeImageAndTheNextSaveClearsLeftovers) {
   int leftovers = 0;
   int kills = 0;
   for (; kills < kKills; ++kills) {
-    int ready[2];
-    ASSERT_EQ(::pipe(ready), 0);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      ::close(ready[0]);
-      SaveForever(dir.Path(), records, ready[1]);
-    }
-    ::close(ready[1]);
-    char none;
-    (void)::read(ready[0], &none, 1);  // returns once the child starts saving
-    ::close(ready[0]);
+    const pid_t child = StartSavingChild(dir.Path(), imageFiles);
+    ASSERT_GT(child, 0);
     std::this_thread::sleep_for(std::chrono::microseconds(delayUs(engine)));
     ::kill(child, SIGKILL);
     int status = 0;
@@ -117,9 +131,10 @@ TEST(KilledSave, FileIsAlwaysOneWholeImageAndTheNextSaveClearsLeftovers) {
     ASSERT_TRUE(WIFSIGNALED(status));
 
     const std::vector<std::byte> bytes = ReadFileBytes(file);
-    ASSERT_TRUE(bytes == images[0] || bytes == images[1])
+    const bool first = Same(bytes, images[0]);
+    ASSERT_TRUE(first || Same(bytes, images[1]))
         << "kill " << kills << ": " << bytes.size() << " bytes of neither image";
-    ++found[bytes == images[0] ? 0 : 1];
+    ++found[first ? 0 : 1];
     // The killed save's own temporary file at most: each save clears what the one before
     // it left.
     const std::size_t others = OtherFiles(dir.Sessions(), file).size();
