@@ -3,9 +3,12 @@
 set -euo pipefail
 
 # xvfb, openbox and xdotool are for the desktop tests: a display, a window manager on it, and
-# a mouse and a look at the windows from outside. clang and its runtime build the fuzzer.
+# a mouse and a look at the windows from outside. desktop-file-utils and appstream check the
+# desktop entry and the metainfo in the install test; dpkg-dev and file let CPack read the
+# Debian package's library dependencies. clang and its runtime build the fuzzer.
 packages=(build-essential cmake qt6-base-dev libgl-dev libxkbcommon-dev libgtest-dev libgmock-dev
-          libbenchmark-dev fonts-wine xvfb openbox xdotool clang libclang-rt-14-dev)
+          libbenchmark-dev fonts-wine xvfb openbox xdotool desktop-file-utils appstream dpkg-dev
+          file clang libclang-rt-14-dev)
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi

@@ -5,17 +5,21 @@
 #include <QPainterPath>
 #include <cmath>
 
+namespace {
+
+constexpr int kWidth = 384;
+constexpr int kHeight = 256;
+
+}  // namespace
+
+QRectF MakerLogoBadge() {
+  return QRectF(24, 16, 336, 168);
+}
+
 // The logo shows what the experiment is about: a sharp excitation pulse and the
 // exponential fluorescence decay that follows it, over a band of spectral colours.
-QPixmap PaintMakerLogo() {
-  constexpr int kWidth = 384;
-  constexpr int kHeight = 256;
-  QPixmap pixmap(kWidth, kHeight);
-  pixmap.fill(Qt::white);
-  QPainter painter(&pixmap);
-  painter.setRenderHint(QPainter::Antialiasing);
-
-  const QRectF badge(24, 16, 336, 168);
+void PaintMakerLogoBadge(QPainter& painter) {
+  const QRectF badge = MakerLogoBadge();
   QLinearGradient sky(badge.topLeft(), badge.bottomLeft());
   sky.setColorAt(0.0, QColor(10, 30, 90));
   sky.setColorAt(1.0, QColor(30, 80, 160));
@@ -66,6 +70,14 @@ QPixmap PaintMakerLogo() {
     const double y = baseY - 8 - 70 * std::exp(-(x - peakX) / 45.0) * ((i * 37) % 10) / 10.0;
     painter.drawEllipse(QPointF(x, y), 2.0, 2.0);
   }
+}
+
+QPixmap PaintMakerLogo() {
+  QPixmap pixmap(kWidth, kHeight);
+  pixmap.fill(Qt::white);
+  QPainter painter(&pixmap);
+  painter.setRenderHint(QPainter::Antialiasing);
+  PaintMakerLogoBadge(painter);
 
   QFont wordmark(QStringLiteral("Sans Serif"));
   wordmark.setPixelSize(40);
