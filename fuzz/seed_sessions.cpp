@@ -58,7 +58,9 @@ void SetInstrument(SessionRecord& record, bool prompt) {
   record.DelayLines[2] = true;
 }
 
-// Loads the sample on the photon counter, counts for a few seconds and saves.
+// Loads the sample on the photon counter, counts for eight ticks and saves. Eight ticks
+// still give every measurement of the analysed seed a finished fit, at a quarter of the cost
+// of thirty: building the seeds is a fixed cost of every fuzzing run.
 void Measure(SessionRecord& record, int m, bool prompt) {
   OfflineScreens screens(record);
   screens.store.Record().CurrentMeasurement = m;
@@ -68,7 +70,7 @@ void Measure(SessionRecord& record, int m, bool prompt) {
   counter.RefreshScreen();
   counter.Button1Click();
   counter.Button2Click();
-  for (int tick = 0; tick < 30; ++tick) counter.Timer1Timer(true);
+  for (int tick = 0; tick < 8; ++tick) counter.Timer1Timer(true);
   counter.Button5Click();
   record = screens.store.Record();
 }

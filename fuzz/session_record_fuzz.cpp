@@ -12,7 +12,8 @@
 //                bits 2..4: the display scale the photon counter switches to (modulo 6)
 //                bits 5..6: the range of the spectra view (modulo 3)
 //   byte 2       export boxes to tick: bit 0 the sample spectra, bits 1..3 the prompt,
-//                decay and analysis of one measurement
+//                decay and analysis of one measurement; bits 4..7: the decay analysis
+//                steps up-downs 1..4 down (else up)
 //   byte 3       that measurement, 1 + the byte modulo 10
 //   bytes 4..7   cut: the length of the shortened file, modulo the image size
 //   then, 7 bytes each, changes in order:
@@ -29,7 +30,8 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <sstream>
+#include <ostream>
+#include <streambuf>
 #include <string>
 #include <vector>
 
@@ -58,6 +60,13 @@ using Image = std::vector<std::byte>;
 
 void Check(bool condition) {
   if (!condition) std::abort();
+}
+
+// Compared as memory: the comparison of std::vector, built with the fuzzer's comparison
+// tracing, reported each of the 663,356 bytes to it and took a fifth of the time of an input.
+// (Bytes, not records: a NaN is not equal to itself.)
+bool SameBytes(const Image& a, const Image& b) {
+  return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size()) == 0;
 }
 
 Image Encode(const SessionRecord& record) {
@@ -135,10 +144,9 @@ void RunLoader(const Image& file, SessionRecord& loaded) {
   store.Record() = loaded;
   const bool whole = file.size() >= kSessionImageSize;
   Check(store.LoadSessionFile(kSeedReference) == whole);
-  // A short file leaves the record as it was. (Compared as bytes: a NaN is not equal to
-  // itself.)
+  // A short file leaves the record as it was.
   if (!whole) {
-    Check(Encode(store.Record()) == Encode(loaded));
+    Check(SameBytes(Encode(store.Record()), Encode(loaded)));
     return;
   }
   loaded = store.Record();
@@ -173,6 +181,9 @@ void RunPreparation(const SessionRecord& record, SpectraRange range) {
   sample.RefreshSampleScreen();
 }
 
+// One tick, after the settings, cursor and scale changes: a tick rebuilds the model, counts
+// and draws, which is where the photon counter spends its time, and a second one would
+// take the same paths again at twice the cost.
 void RunPhotonCounter(const SessionRecord& record, bool prompt, int scale) {
   OfflineScreens s(record);
   s.flags.PromptMode = prompt;
@@ -180,7 +191,6 @@ void RunPhotonCounter(const SessionRecord& record, bool prompt, int scale) {
   PhotonCounterView view = counter.RefreshScreen();
   if (view.enabled.button1) view = counter.Button1Click();
   if (view.enabled.button2) view = counter.Button2Click();
-  counter.Timer1Timer(true);
   if (view.enabled.settings) counter.CG1BoxChange(6, true);
   counter.UpDown1Click(-1);
   counter.PaintBox1Click(600);
@@ -189,16 +199,16 @@ void RunPhotonCounter(const SessionRecord& record, bool prompt, int scale) {
   if (view.enabled.button5) counter.Button5Click();
 }
 
-void RunDecayAnalysis(const SessionRecord& record) {
+void RunDecayAnalysis(const SessionRecord& record, std::uint32_t directions) {
   OfflineScreens s(record);
   DecayAnalysisLogic analysis(s.store, s.messages, s.navigation);
   AnalysisView view = analysis.LoadAnalysis();
   if (!view.editingEnabled) return;
-  for (const AnalysisControl upDown : {AnalysisControl::UpDown1, AnalysisControl::UpDown2,
-                                       AnalysisControl::UpDown3, AnalysisControl::UpDown4}) {
-    analysis.UpDownClick(upDown, 1);
-    analysis.UpDownClick(upDown, -1);
-  }
+  // One step of each up-down, in the direction the input gives: each step redraws the plot.
+  const AnalysisControl upDowns[] = {AnalysisControl::UpDown1, AnalysisControl::UpDown2,
+                                     AnalysisControl::UpDown3, AnalysisControl::UpDown4};
+  for (std::size_t i = 0; i < std::size(upDowns); ++i)
+    analysis.UpDownClick(upDowns[i], (directions >> i & 1u) != 0 ? -1 : 1);
   analysis.PaintBox1Click(200, AnalysisControl::Edit5);
   analysis.PaintBox1Click(-5, AnalysisControl::Edit1);
   analysis.Button4Click();
@@ -206,9 +216,18 @@ void RunDecayAnalysis(const SessionRecord& record) {
   if (view.button2Enabled) analysis.Button2Click();
 }
 
+// Takes what it is given and keeps nothing: the report's bytes are not checked here, and
+// growing a string of them cost more than writing them.
+class DiscardingBuffer final : public std::streambuf {
+ protected:
+  int_type overflow(int_type c) override { return traits_type::not_eof(c); }
+  std::streamsize xsputn(const char*, std::streamsize count) override { return count; }
+};
+
 // Ticks at most four boxes: a report of every section would only repeat the same lines for
-// each measurement, at a hundredfold cost.
-void RunExport(const SessionRecord& record, std::uint32_t boxes, int measurement) {
+// each measurement, at a hundredfold cost. `image` is the record's encoded bytes.
+void RunExport(const SessionRecord& record, const Image& image, std::uint32_t boxes,
+               int measurement) {
   OfflineScreens s(record);
   FakeClock clock;
   FakeSaveDialog saveDialog;
@@ -219,11 +238,12 @@ void RunExport(const SessionRecord& record, std::uint32_t boxes, int measurement
        {ExportSection::Prompt, ExportSection::Decay, ExportSection::Analysis})
     if (boxes >> (1 + static_cast<int>(section)) & 1u)
       exporter.BoxClicked(ExportBox(measurement, section), true);
-  std::ostringstream report;
+  DiscardingBuffer discard;
+  std::ostream report(&discard);
   WriteReport(report, record, exporter.Selection(), clock.LocalDateTimeText());
   Check(static_cast<bool>(report));
   // The export screen only reads the record.
-  Check(Encode(s.store.Record()) == Encode(record));
+  Check(SameBytes(Encode(s.store.Record()), image));
 }
 
 void RunSummary(const SessionRecord& record) {
@@ -239,7 +259,7 @@ void RunSummary(const SessionRecord& record) {
 
 }  // namespace
 
-// Builds the seed records (a few seconds) before the first input, outside its time limit.
+// Builds the seed records (about five seconds) before the first input, outside its time limit.
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   TheFixture();
   return 0;
@@ -261,27 +281,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     ApplyChange(field, element, in.Next(4), image);
   }
 
-  // Decoding and encoding again gives back every byte, reserved ones included.
   auto record = std::make_unique<SessionRecord>();
-  Check(DecodeSessionRecord(image, *record));
-  Check(Encode(*record) == image);
-
   if (options & 1u) {
-    // A shortened file: the loader refuses it and keeps the record it had.
+    // A shortened file: the loader refuses it and keeps the record it had, here the whole
+    // image decoded. Decoding and encoding again gives back every byte, reserved ones
+    // included.
+    Check(DecodeSessionRecord(image, *record));
+    Check(SameBytes(Encode(*record), image));
     const Image shortFile(image.begin(), image.begin() + cut % kSessionImageSize);
     RunLoader(shortFile, *record);
     return 0;
   }
+  // Loading the file and saving the record again gives back every byte, reserved ones
+  // included.
   RunLoader(image, *record);
-  Check(Encode(*record) == image);
+  Check(SameBytes(Encode(*record), image));
 
   RunPreparation(*record, static_cast<SpectraRange>((options >> 5 & 3u) % kSpectraRangeCount));
-  // Two ticks of one mode: each tick rebuilds the model, counts and draws, which is where
-  // the photon counter spends its time, so more would only slow the search down.
   RunPhotonCounter(*record, (options & 2u) != 0,
                    static_cast<int>(options >> 2 & 7u) % kMcaScaleCount);
-  RunDecayAnalysis(*record);
-  RunExport(*record, exportBoxes, exportMeasurement);
+  RunDecayAnalysis(*record, exportBoxes >> 4);
+  RunExport(*record, image, exportBoxes, exportMeasurement);
   RunSummary(*record);
   return 0;
 }

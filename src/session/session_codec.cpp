@@ -102,6 +102,15 @@ struct IsArray : std::false_type {};
 template <typename T, std::size_t N>
 struct IsArray<std::array<T, N>> : std::true_type {};
 
+// An array of scalars lies in memory as its bytes in the file do, so it is copied in one
+// piece: element by element, the 80,000 counts and curve points of a record cost most of the
+// time of a save or a load.
+template <typename T>
+constexpr bool kIsScalarArray = false;
+template <typename T, std::size_t N>
+constexpr bool kIsScalarArray<std::array<T, N>> = kIsScalar<T> &&
+                                                  sizeof(std::array<T, N>) == N * sizeof(T);
+
 // Scalars are copied as their little-endian bytes; the static_assert above makes a plain
 // copy the right byte order.
 class Writer {
@@ -114,6 +123,9 @@ class Writer {
   void operator()(const T& value) {
     if constexpr (kIsScalar<T>) {
       std::memcpy(m_out + m_pos, &value, sizeof(T));
+      m_pos += sizeof(T);
+    } else if constexpr (kIsScalarArray<T>) {
+      std::memcpy(m_out + m_pos, value.data(), sizeof(T));
       m_pos += sizeof(T);
     } else if constexpr (std::is_same_v<T, ByteFlag>) {
       (*this)(value.raw);
@@ -141,6 +153,9 @@ class Reader {
   void operator()(T& value) {
     if constexpr (kIsScalar<T>) {
       std::memcpy(&value, m_in + m_pos, sizeof(T));
+      m_pos += sizeof(T);
+    } else if constexpr (kIsScalarArray<T>) {
+      std::memcpy(value.data(), m_in + m_pos, sizeof(T));
       m_pos += sizeof(T);
     } else if constexpr (std::is_same_v<T, ByteFlag>) {
       (*this)(value.raw);
