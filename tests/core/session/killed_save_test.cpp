@@ -121,8 +121,11 @@ TEST(KilledSave, FileIsAlwaysOneWholeImageAndTheNextSaveClearsLeftovers) {
   std::array<int, 2> found{};
   int leftovers = 0;
   int kills = 0;
+  // The image the file holds; the child saves the other one first, so every save it
+  // finishes changes the file, and kills after its first save are told from kills before.
+  int held = 0;
   for (; kills < kKills; ++kills) {
-    const pid_t child = StartSavingChild(dir.Path(), imageFiles);
+    const pid_t child = StartSavingChild(dir.Path(), {imageFiles[1 - held], imageFiles[held]});
     ASSERT_GT(child, 0);
     std::this_thread::sleep_for(std::chrono::microseconds(delayUs(engine)));
     ::kill(child, SIGKILL);
@@ -134,7 +137,8 @@ TEST(KilledSave, FileIsAlwaysOneWholeImageAndTheNextSaveClearsLeftovers) {
     const bool first = Same(bytes, images[0]);
     ASSERT_TRUE(first || Same(bytes, images[1]))
         << "kill " << kills << ": " << bytes.size() << " bytes of neither image";
-    ++found[first ? 0 : 1];
+    held = first ? 0 : 1;
+    ++found[held];
     // The killed save's own temporary file at most: each save clears what the one before
     // it left.
     const std::size_t others = OtherFiles(dir.Sessions(), file).size();
