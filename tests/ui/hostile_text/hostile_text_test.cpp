@@ -144,16 +144,20 @@ TEST(HostileText, PhotonCounterEntriesShowErrorOrTheLimitAndKeepTheirSetting) {
     QLineEdit* edit;
     Commit commit;
     int lowest, highest;
-    // The setting the entry commits to, as the panel holds it.
+    // The setting the entry commits to, as the panel holds it, in units of `unit` of the
+    // entry (tenths of nm, hundredths of a degree).
     std::function<std::int32_t()> setting;
+    int unit;
   };
   const InstrumentSettings& settings = screen.Logic().Panel().Settings();
   const Entry entries[] = {
-      {screen.Edit1, Commit::Enter, 200, 800, [&] { return settings.excitation.wavelengthTarget; }},
-      {screen.Edit2, Commit::Leave, 200, 800, [&] { return settings.emission.wavelengthTarget; }},
+      {screen.Edit1, Commit::Enter, 200, 800, [&] { return settings.excitation.wavelengthTarget; },
+       10},
+      {screen.Edit2, Commit::Leave, 200, 800, [&] { return settings.emission.wavelengthTarget; },
+       10},
       {screen.Edit3, Commit::Enter, LampTable::MinFrequency(1), LampTable::MaxFrequency(1),
-       [&] { return settings.lampFrequency; }},
-      {screen.Edit5, Commit::Leave, 15, 30, [&] { return settings.temperatureTarget; }},
+       [&] { return settings.lampFrequency; }, 1},
+      {screen.Edit5, Commit::Leave, 15, 30, [&] { return settings.temperatureTarget; }, 100},
   };
   for (const Entry& entry : entries) {
     for (const HostileText& hostile : HostileTexts()) {
@@ -171,6 +175,7 @@ TEST(HostileText, PhotonCounterEntriesShowErrorOrTheLimitAndKeepTheirSetting) {
         const int held = std::clamp(*hostile.whole, entry.lowest, entry.highest);
         EXPECT_EQ(entry.edit->text(),
                   held == *hostile.whole ? hostile.text : QString::number(held));
+        EXPECT_EQ(entry.setting(), held * entry.unit);
       }
       EXPECT_TRUE(s.messages.infos.empty());
     }
