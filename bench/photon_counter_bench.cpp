@@ -11,75 +11,12 @@
 #include <memory>
 #include <string>
 
-#include "common/messages.h"
-#include "common/uniform_random_source.h"
+#include "counting_screen.h"
 #include "instrument/channel_sampler.h"
 #include "instrument/instrument_settings.h"
 #include "instrument/photon_counting_model.h"
-#include "screens/photon_counter/photon_counter_logic.h"
-#include "session/session_store.h"
-#include "shell/navigation.h"
-#include "shell/screen_context.h"
-#include "shell/shared_flags.h"
 
 namespace {
-
-class SilentMessages final : public Messages {
- public:
-  void ShowInfo(const std::string&) override {}
-  bool AskYesNo(const std::string&) override { return false; }
-};
-
-class StayingNavigation final : public Navigation {
- public:
-  void ShowScreen(int) override {}
-  void RefreshVisibleScreens() override {}
-  void TerminateProgram() override {}
-};
-
-// The settings block of the brightest prompt, a small sample for decays.
-void SetBrightestSettings(SessionRecord& record) {
-  ResetSessionData(record);
-  record.FileTitle.SetText(kExperimentFileTitle);
-  record.Lifetime = 3.07f;
-  record.QuenchingFactor = 22.1f;
-  record.TemperatureMin = record.TemperatureMax = 20.0f;
-  record.StockConcentration = 1.0e-4f;
-  for (int nm = 380; nm <= 410; ++nm) record.SoluteAbsorption[nm - kSpectrumFirstNm] = 1.0e4f;
-  for (int nm = 390; nm < 490; ++nm) record.SoluteFluorescence[nm - kSpectrumFirstNm] = 0.01f;
-  record.ExcitationWavelength = record.EmissionWavelength = 4000;
-  record.ExcitationBandpass = record.EmissionBandpass = 6;
-  record.ExcitationShutterOpen = record.EmissionShutterOpen = true;
-  record.DelaySide = 2;
-  record.DetectorOn = record.LampOn = true;
-  record.LampNumber = 8;
-  record.LampFrequency = 5000;
-}
-
-InstrumentSettings BrightestSettings() {
-  auto record = std::make_unique<SessionRecord>();
-  SetBrightestSettings(*record);
-  return SettingsFromRecord(*record);
-}
-
-// The photon counter screen's logic, counting the brightest prompt.
-struct CountingScreen {
-  CountingScreen() {
-    SetBrightestSettings(store.Record());
-    flags.PromptMode = true;
-    logic.RefreshScreen();
-    logic.Button1Click();
-    logic.Button2Click();
-  }
-
-  SilentMessages messages;
-  SessionStore store{".", messages};
-  SharedFlags flags;
-  StayingNavigation navigation;
-  UniformRandomSource random{12345};
-  ScreenContext context{store, flags, messages, navigation, random};
-  PhotonCounterLogic logic{context};
-};
 
 // Args: 0 multinomial, 1 a search per count.
 void BM_PhotonCounterTick(benchmark::State& state) {

@@ -6,10 +6,10 @@ set -euo pipefail
 # a mouse and a look at the windows from outside. desktop-file-utils and appstream check the
 # desktop entry and the metainfo in the install test; dpkg-dev and file let CPack read the
 # Debian package's library dependencies. python3-numpy and python3-scipy run the end-to-end
-# test's second fit of the report.
+# test's second fit of the report; clang and its runtime build the fuzzer.
 packages=(build-essential cmake qt6-base-dev libgl-dev libxkbcommon-dev libgtest-dev libgmock-dev
           libbenchmark-dev fonts-wine xvfb openbox xdotool desktop-file-utils appstream dpkg-dev
-          file python3-numpy python3-scipy)
+          file python3-numpy python3-scipy clang libclang-rt-14-dev)
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi

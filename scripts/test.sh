@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the dependencies, then builds and runs every test twice: once in the normal
 # build and once built with AddressSanitizer and UndefinedBehaviorSanitizer. The widget
-# tests run on Qt's offscreen platform, so no display is needed.
+# tests run on Qt's offscreen platform, so no display is needed. Beside the normal build, the
+# session record fuzzer runs for a minute on its seed corpus (scripts/fuzz.sh).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 jobs="$(nproc)"
@@ -25,7 +26,26 @@ run_suite() {
 # information, the program's code at its usual optimisation (-O2; -O1 with line tables under
 # the sanitizers, which is enough for their reports).
 quick=(-DKX_PRECOMPILED_HEADERS=ON "-DKX_TEST_COMPILE_OPTIONS=-O0;-g0")
+
+# The fuzzer's minute runs on one core while the normal build keeps the others busy; its
+# output is shown when it ends.
+mkdir -p "$root/build-fuzz"
+fuzz_log="$root/build-fuzz/fuzz.log"
+echo "== build-fuzz (beside the normal build, output in build-fuzz/fuzz.log)"
+"$root/scripts/fuzz.sh" 60 >"$fuzz_log" 2>&1 &
+fuzz_pid=$!
+trap 'kill "$fuzz_pid" 2>/dev/null || true' EXIT
+
 run_suite build -DKX_SANITIZE=OFF -DKX_BUILD_TESTS=ON -DKX_BUILD_BENCH=ON "${quick[@]}" \
   "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -DNDEBUG"
+
+echo "== build-fuzz"
+if ! wait "$fuzz_pid"; then
+  cat "$fuzz_log"
+  echo "The session record fuzzer failed: see above."
+  exit 1
+fi
+tail -n 12 "$fuzz_log"
+
 run_suite build-asan -DKX_SANITIZE=ON -DKX_BUILD_TESTS=ON -DKX_BUILD_BENCH=OFF "${quick[@]}" \
   "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG"

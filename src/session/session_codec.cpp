@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <type_traits>
+#include <utility>
 
 static_assert(std::endian::native == std::endian::little,
               "the session image is little-endian and is copied field by field");
@@ -93,13 +94,22 @@ void VisitFields(Record& r, Visitor& v) {
 }
 
 template <typename T>
-constexpr bool kIsScalar = std::is_same_v<T, std::int32_t> || std::is_same_v<T, float> ||
-                           std::is_same_v<T, std::uint8_t>;
+constexpr bool kIsScalar =
+    std::is_same_v<T, std::int32_t> || std::is_same_v<T, float> || std::is_same_v<T, std::uint8_t>;
 
 template <typename T>
 struct IsArray : std::false_type {};
 template <typename T, std::size_t N>
 struct IsArray<std::array<T, N>> : std::true_type {};
+
+// An array of scalars lies in memory as its bytes in the file do, so it is copied in one
+// piece: element by element, the 80,000 counts and curve points of a record cost most of the
+// time of a save or a load.
+template <typename T>
+constexpr bool kIsScalarArray = false;
+template <typename T, std::size_t N>
+constexpr bool kIsScalarArray<std::array<T, N>> = kIsScalar<T> &&
+                                                  sizeof(std::array<T, N>) == N * sizeof(T);
 
 // Scalars are copied as their little-endian bytes; the static_assert above makes a plain
 // copy the right byte order.
@@ -113,6 +123,9 @@ class Writer {
   void operator()(const T& value) {
     if constexpr (kIsScalar<T>) {
       std::memcpy(m_out + m_pos, &value, sizeof(T));
+      m_pos += sizeof(T);
+    } else if constexpr (kIsScalarArray<T>) {
+      std::memcpy(m_out + m_pos, value.data(), sizeof(T));
       m_pos += sizeof(T);
     } else if constexpr (std::is_same_v<T, ByteFlag>) {
       (*this)(value.raw);
@@ -141,6 +154,9 @@ class Reader {
     if constexpr (kIsScalar<T>) {
       std::memcpy(&value, m_in + m_pos, sizeof(T));
       m_pos += sizeof(T);
+    } else if constexpr (kIsScalarArray<T>) {
+      std::memcpy(value.data(), m_in + m_pos, sizeof(T));
+      m_pos += sizeof(T);
     } else if constexpr (std::is_same_v<T, ByteFlag>) {
       (*this)(value.raw);
     } else if constexpr (std::is_same_v<T, ShortString>) {
@@ -157,7 +173,43 @@ class Reader {
   std::size_t m_pos = 0;
 };
 
+// Lists the fields the walk visits instead of copying them.
+class Layout {
+ public:
+  void At(std::size_t) const {}
+
+  template <typename T>
+  void operator()(const T& value) {
+    const std::size_t elementSize = ElementSize<T>();
+    m_fields.push_back({m_pos, elementSize, sizeof value / elementSize});
+    m_pos += sizeof value;
+  }
+
+  std::vector<SessionImageField> Fields() && { return std::move(m_fields); }
+
+ private:
+  template <typename T>
+  static constexpr std::size_t ElementSize() {
+    if constexpr (kIsScalar<T>)
+      return sizeof(T);
+    else if constexpr (std::is_same_v<T, ByteFlag> || std::is_same_v<T, ShortString>)
+      return 1;
+    else
+      return ElementSize<typename T::value_type>();
+  }
+
+  std::vector<SessionImageField> m_fields;
+  std::size_t m_pos = 0;
+};
+
 }  // namespace
+
+std::vector<SessionImageField> SessionImageFields() {
+  Layout layout;
+  const SessionRecord record;
+  VisitFields(record, layout);
+  return std::move(layout).Fields();
+}
 
 void EncodeSessionRecord(const SessionRecord& record,
                          std::span<std::byte, kSessionImageSize> image) {

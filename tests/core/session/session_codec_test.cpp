@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <random>
@@ -135,6 +136,31 @@ TEST(SessionCodec, LongerImageLoadsItsFirstRecord) {
   EXPECT_EQ(record->Password.Text(), "first");
 }
 
+TEST(SessionCodec, FieldListTilesTheImage) {
+  const std::vector<SessionImageField> fields = SessionImageFields();
+  std::size_t next = 0;
+  for (const SessionImageField& field : fields) {
+    ASSERT_EQ(field.offset, next);
+    ASSERT_GT(field.elementSize * field.count, 0u);
+    next += field.elementSize * field.count;
+  }
+  EXPECT_EQ(next, kSessionImageSize);
+
+  struct Expected {
+    std::size_t offset, elementSize, count;
+  };
+  for (const Expected e :
+       {Expected{0x0021, 1, 33}, Expected{0x00A8, 4, 601}, Expected{0x1CD5, 1, 3},
+        Expected{0x1DC0, 4, 40960}, Expected{0x51DF0, 1, 6}, Expected{0xA1F38, 4, 1}}) {
+    const auto field = std::find_if(fields.begin(), fields.end(), [&](const SessionImageField& f) {
+      return f.offset == e.offset;
+    });
+    ASSERT_NE(field, fields.end()) << e.offset;
+    EXPECT_EQ(field->elementSize, e.elementSize) << e.offset;
+    EXPECT_EQ(field->count, e.count) << e.offset;
+  }
+}
+
 TEST(ShortString, CutsToThirtyTwoCharactersAndZeroesTheTail) {
   ShortString s;
   s.SetText(std::string(40, 'X'));
@@ -171,8 +197,8 @@ TEST(ResetSessionData, SetsDefaultsAndLeavesHeaderAndReservedBytes) {
   const auto after = Encode(*r);
   // Header 0000..1CD3 and the reserved bytes untouched.
   EXPECT_TRUE(std::equal(image.begin(), image.begin() + 0x1CD4, after.begin()));
-  for (const std::size_t offset : {0x1CD5, 0x1CD6, 0x1CD7, 0x51DCD, 0x51DDF, 0x51DF6, 0x51DF7,
-                                   0x51DFD, 0x51E0B})
+  for (const std::size_t offset :
+       {0x1CD5, 0x1CD6, 0x1CD7, 0x51DCD, 0x51DDF, 0x51DF6, 0x51DF7, 0x51DFD, 0x51E0B})
     EXPECT_EQ(after[offset], image[offset]) << std::hex << offset;
 
   EXPECT_FALSE(r->StockPrepared);
@@ -218,8 +244,8 @@ TEST(ResetSessionData, SetsDefaultsAndLeavesHeaderAndReservedBytes) {
 
 TEST(CheckedIndex, OutOfRangeFallsBackToTheDefault) {
   auto r = std::make_unique<SessionRecord>();
-  for (const auto& [stored, shown] : {std::pair{1, 1}, {10, 10}, {0, 1}, {11, 1}, {-5, 1},
-                                     {INT32_MIN, 1}, {INT32_MAX, 1}}) {
+  for (const auto& [stored, shown] :
+       {std::pair{1, 1}, {10, 10}, {0, 1}, {11, 1}, {-5, 1}, {INT32_MIN, 1}, {INT32_MAX, 1}}) {
     r->CurrentMeasurement = stored;
     EXPECT_EQ(CurrentMeasurementOf(*r), shown) << stored;
   }
