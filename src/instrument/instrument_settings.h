@@ -55,8 +55,8 @@ struct InstrumentSettings {
   int lamp = 1;                       // LampTable row
   std::int32_t lampFrequency = 1000;  // kHz
   bool lampOn = false;
-  std::int32_t temperatureNow = 2000;
-  std::int32_t temperatureTarget = 2000;  // whole degrees
+  std::int32_t temperatureNow = 2000;     // hundredths of a degC
+  std::int32_t temperatureTarget = 2000;  // hundredths of a degC
   bool temperatureMoving = false;
   int temperatureMin = 20;  // whole degC, from the session record
   int temperatureMax = 20;
