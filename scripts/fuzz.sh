@@ -12,7 +12,8 @@ seconds="${1:-60}"
 # whose reports still name the line; the checks of assert() stay on.
 cmake -S "$root" -B "$root/build-fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -gline-tables-only" \
-  -DCMAKE_CXX_COMPILER=clang++ -DKX_FUZZ=ON -DKX_BUILD_TESTS=OFF -DKX_BUILD_BENCH=OFF >/dev/null
+  -DCMAKE_CXX_COMPILER=clang++ -DKX_FUZZ=ON -DKX_BUILD_TESTS=OFF -DKX_BUILD_BENCH=OFF \
+  -DKX_PRECOMPILED_HEADERS=ON >/dev/null
 cmake --build "$root/build-fuzz" -j "$(nproc)" --target session_record_fuzz
 
 # New inputs go to a corpus of the build, so the checkout stays as it is.
