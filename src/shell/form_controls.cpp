@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <algorithm>
@@ -55,6 +56,11 @@ QComboBox* MakeList(QWidget* parent, const char* name, const char* const* items,
   for (int i = 0; i < count; ++i) list->addItem(QString::fromUtf8(items[i]));
   list->setGeometry(left, top, width, height);
   return list;
+}
+
+void SetEntryText(QLineEdit* entry, const std::string& text) {
+  const QString shown = QString::fromStdString(text);
+  if (entry->text() != shown) entry->setText(shown);
 }
 
 void SetLabelText(QLabel* label, const std::string& text) {

@@ -12,6 +12,7 @@ class QCheckBox;
 class QComboBox;
 class QFrame;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 class QWidget;
 
@@ -43,6 +44,10 @@ QComboBox* MakeList(QWidget* parent, const char* name, const std::array<const ch
                     int left, int top, int width, int height) {
   return MakeList(parent, name, items.data(), static_cast<int>(N), left, top, width, height);
 }
+
+// Sets an entry's text from UTF-8, leaving an entry that already shows it alone, so that its
+// cursor and selection stay where they are.
+void SetEntryText(QLineEdit* entry, const std::string& text);
 
 // Sets a self-sizing label's text from UTF-8.
 void SetLabelText(QLabel* label, const std::string& text);

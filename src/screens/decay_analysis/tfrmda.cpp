@@ -46,12 +46,6 @@ PlotPaintBox* MakePlot(QWidget* parent, const char* name, int top, int height) {
   return plot;
 }
 
-void SetEntryText(QLineEdit* entry, const std::string& text) {
-  // Leave an unchanged entry alone, so that its cursor stays where it is.
-  const QString shown = QString::fromStdString(text);
-  if (entry->text() != shown) entry->setText(shown);
-}
-
 // Focus that leaves an entry for another control of the screen; not focus that leaves
 // with the whole window (a message box, another program, the screen being hidden).
 bool LeavesForAnotherControl(const QFocusEvent& event) {

@@ -77,11 +77,6 @@ QComboBox* MakeNameList(QWidget* parent, const char* name, const std::vector<std
                   place.top(), place.width(), place.height());
 }
 
-void SetText(QLineEdit* edit, const std::string& text) {
-  const QString shown = QString::fromStdString(text);
-  if (edit->text() != shown) edit->setText(shown);
-}
-
 template <std::size_t N>
 void Check(const std::array<QRadioButton*, N>& buttons, int item) {
   if (item >= 0 && static_cast<std::size_t>(item) < N)
@@ -361,10 +356,10 @@ void TFRMTC::Apply(const PhotonCounterView& view) {
   UpDown1->SetPosition(view.readouts.upDownPosition);
 
   const SettingsPanelTexts& texts = view.texts;
-  SetText(Edit1, texts.edit1);
-  SetText(Edit2, texts.edit2);
-  SetText(Edit3, texts.edit3);
-  SetText(Edit5, texts.edit5);
+  SetEntryText(Edit1, texts.edit1);
+  SetEntryText(Edit2, texts.edit2);
+  SetEntryText(Edit3, texts.edit3);
+  SetEntryText(Edit5, texts.edit5);
   SetLabelText(Label02, texts.label02);
   SetLabelText(Label05, texts.label05);
   SetLabelText(Label09, texts.label09);

@@ -12,6 +12,7 @@
 #include <tuple>
 
 #include "session/session_record.h"
+#include "shell/form_controls.h"
 #include "shell/upper_case_line_edit.h"
 
 namespace {
@@ -71,11 +72,6 @@ void SetTextColour(QWidget* widget, Qt::GlobalColor colour) {
   palette.setColor(QPalette::WindowText, colour);
   palette.setColor(QPalette::Text, colour);
   widget->setPalette(palette);
-}
-
-void SetTextIfChanged(QLineEdit* entry, const std::string& text) {
-  const QString value = QString::fromStdString(text);
-  if (entry->text() != value) entry->setText(value);
 }
 
 }  // namespace
@@ -216,10 +212,10 @@ QWidget* TFRMSC::ControlWidget(SessionControlId control) const {
 
 void TFRMSC::Apply(const SessionControlView& view) {
   m_applying = true;
-  SetTextIfChanged(Edit1, view.referenceText);
-  SetTextIfChanged(Edit2, view.passwordText);
-  SetTextIfChanged(Edit3, view.studentName);
-  SetTextIfChanged(Edit4, view.hint);
+  SetEntryText(Edit1, view.referenceText);
+  SetEntryText(Edit2, view.passwordText);
+  SetEntryText(Edit3, view.studentName);
+  SetEntryText(Edit4, view.hint);
   Edit1->setEnabled(view.referenceEnabled);
   Edit2->setEnabled(view.passwordEnabled);
 

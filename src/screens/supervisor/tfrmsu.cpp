@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "common/messages.h"
+#include "shell/form_controls.h"
 #include "shell/screen_context.h"
 #include "shell/upper_case_line_edit.h"
 
@@ -27,12 +28,6 @@ QLabel* Caption(QWidget* parent, const char* name, const char* text, int left, i
   // form's width, the label grows instead of cutting the caption off.
   if (label->sizeHint().width() > width) label->resize(label->sizeHint().width(), 14);
   return label;
-}
-
-void SetText(QLineEdit* entry, const std::string& text) {
-  // Leave an unchanged entry alone, so that typing keeps its cursor.
-  const QString shown = QString::fromStdString(text);
-  if (entry->text() != shown) entry->setText(shown);
 }
 
 }  // namespace
@@ -175,14 +170,14 @@ void TFRMSU::Apply(const SupervisorView& view) {
   ComboBox1->setCurrentIndex(view.entries.systemRow - 1);
 
   const SessionEntries& e = view.entries;
-  SetText(EditT1, e.reference);
-  SetText(EditT2, e.password);
-  SetText(EditT3, e.studentName);
-  SetText(EditP1, e.molecularWeight);
-  SetText(EditP3, e.absorptionScaling);
-  SetText(EditP4, e.quantumYield);
-  SetText(EditP5, e.lifetime);
-  SetText(EditP8, e.quenchingFactor);
+  SetEntryText(EditT1, e.reference);
+  SetEntryText(EditT2, e.password);
+  SetEntryText(EditT3, e.studentName);
+  SetEntryText(EditP1, e.molecularWeight);
+  SetEntryText(EditP3, e.absorptionScaling);
+  SetEntryText(EditP4, e.quantumYield);
+  SetEntryText(EditP5, e.lifetime);
+  SetEntryText(EditP8, e.quenchingFactor);
   CheckBox1->setChecked(e.saveTextRecord);
 
   if (QWidget* target = Control(view.focus)) target->setFocus();
