@@ -9,8 +9,8 @@
 struct SaveFileRequest {
   std::string defaultName;
   std::string defaultExtension;  // with its dot: ".txt"
-  std::string filterName;
-  std::string filterPattern;
+  std::string filterName;        // the filter as the dialog shows it
+  std::string filterPattern;     // the files it lists: "*.txt"
 
   bool operator==(const SaveFileRequest&) const = default;
 };
@@ -19,6 +19,7 @@ struct SaveFileRequest {
 class SaveDialog {
  public:
   virtual ~SaveDialog() = default;
-  // The whole path the user chose, or nothing when the dialog was cancelled.
+  // The whole path the user chose, or nothing when the dialog was cancelled. The dialog asks
+  // before it returns the name of a file that exists.
   virtual std::optional<std::filesystem::path> AskSavePath(const SaveFileRequest& request) = 0;
 };

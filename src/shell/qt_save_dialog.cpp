@@ -7,8 +7,9 @@
 std::optional<std::filesystem::path> QtSaveDialog::AskSavePath(const SaveFileRequest& request) {
   QFileDialog dialog(QApplication::activeWindow());
   dialog.setOption(QFileDialog::DontUseNativeDialog);
-  // The program replaces a file of the chosen name without a question.
-  dialog.setOption(QFileDialog::DontConfirmOverwrite);
+  // The filter shows its name alone; the pattern in brackets is what it lists.
+  dialog.setOption(QFileDialog::HideNameFilterDetails);
+  // The dialog asks before a file of the chosen name is replaced, No being its default.
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setNameFilter(QString::fromStdString(request.filterName) + QStringLiteral(" (") +

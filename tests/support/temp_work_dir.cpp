@@ -43,3 +43,7 @@ void WriteFileBytes(const std::filesystem::path& path, const std::vector<std::by
   out.write(reinterpret_cast<const char*>(bytes.data()),
             static_cast<std::streamsize>(bytes.size()));
 }
+
+void WriteFileText(const std::filesystem::path& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}

@@ -23,3 +23,4 @@ class TempWorkDir {
 std::vector<std::byte> ReadFileBytes(const std::filesystem::path& path);
 std::string ReadFileText(const std::filesystem::path& path);
 void WriteFileBytes(const std::filesystem::path& path, const std::vector<std::byte>& bytes);
+void WriteFileText(const std::filesystem::path& path, const std::string& text);

@@ -11,7 +11,8 @@
 
 namespace {
 
-const SaveFileRequest kReportFile{"export", ".txt", "Text file", ".txt"};
+// The filter lists the reports written before, so a name already taken can be seen.
+const SaveFileRequest kReportFile{"export", ".txt", "Text file (.txt)", "*.txt"};
 
 }  // namespace
 

@@ -109,7 +109,8 @@ TEST_F(ExportLogicTest, CancellingTheDialogWritesNothing) {
 
   EXPECT_EQ(logic.Button1Click(), before);
   ASSERT_EQ(saveDialog.requests.size(), 1u);
-  EXPECT_EQ(saveDialog.requests[0], (SaveFileRequest{"export", ".txt", "Text file", ".txt"}));
+  EXPECT_EQ(saveDialog.requests[0],
+            (SaveFileRequest{"export", ".txt", "Text file (.txt)", "*.txt"}));
   EXPECT_EQ(FilesIn(dir.Path()), 1u) << "only the Sessions folder";
   EXPECT_TRUE(messages.infos.empty());
 }

@@ -4,14 +4,19 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -227,10 +232,12 @@ class TfrmexDialogTest : public TfrmexTest {
 TEST_F(TfrmexDialogTest, TheDialogProposesExportAsATextFileAndCancelWritesNothing) {
   ExportWith([](QFileDialog& dialog) {
     EXPECT_TRUE(dialog.testOption(QFileDialog::DontUseNativeDialog));
-    EXPECT_TRUE(dialog.testOption(QFileDialog::DontConfirmOverwrite));
     EXPECT_EQ(dialog.acceptMode(), QFileDialog::AcceptSave);
     EXPECT_EQ(dialog.defaultSuffix(), QStringLiteral("txt"));
-    EXPECT_EQ(dialog.nameFilters(), QStringList{QStringLiteral("Text file (.txt)")});
+    const auto* filter = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"));
+    ASSERT_NE(filter, nullptr);
+    EXPECT_EQ(filter->count(), 1);
+    EXPECT_EQ(filter->currentText(), QStringLiteral("Text file (.txt)"));
     const auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
     ASSERT_NE(name, nullptr);
     EXPECT_EQ(name->text(), QStringLiteral("export"));
@@ -255,6 +262,47 @@ TEST_F(TfrmexDialogTest, ANameWithoutExtensionGetsTxt) {
   });
   EXPECT_EQ(ReadFileText(dir.Path() / "run one.txt"), ExpectedReport({}));
   EXPECT_TRUE(messages.infos.empty());
+}
+
+TEST_F(TfrmexDialogTest, EarlierReportsAreListedAndReplacingOneNeedsAYes) {
+  WriteFileText(dir.Path() / "monday.txt", "earlier report");
+  WriteFileText(dir.Path() / "notes.csv", "not a report");
+  const std::string replacing = "monday";
+  const QString previous = QDir::currentPath();
+  QDir::setCurrent(QString::fromStdString(dir.Path().string()));
+  std::vector<QString> listed;
+  QMessageBox::StandardButton questionDefault = QMessageBox::NoButton;
+  bool stillOpenAfterNo = false;
+  ExportWith([&](QFileDialog& dialog) {
+    auto* view = dialog.findChild<QListView*>(QStringLiteral("listView"));
+    ASSERT_NE(view, nullptr);
+    // The directory is read in the background.
+    EXPECT_TRUE(
+        QTest::qWaitFor([view] { return view->model()->rowCount(view->rootIndex()) > 0; }, 2000));
+    for (int row = 0; row < view->model()->rowCount(view->rootIndex()); ++row)
+      listed.push_back(view->model()->index(row, 0, view->rootIndex()).data().toString());
+
+    auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    auto* buttons = dialog.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
+    ASSERT_NE(name, nullptr);
+    ASSERT_NE(buttons, nullptr);
+    name->setText(QString::fromStdString(replacing));
+    // The question is modal in its turn: Enter answers it with its default.
+    QTimer::singleShot(50, [&questionDefault] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      if (box == nullptr) return;
+      questionDefault = box->standardButton(box->defaultButton());
+      QTest::keyClick(box, Qt::Key_Return);
+    });
+    Click(buttons->button(QDialogButtonBox::Save));
+    stillOpenAfterNo = dialog.isVisible();
+  });
+  QDir::setCurrent(previous);
+  EXPECT_NE(std::find(listed.begin(), listed.end(), QStringLiteral("monday.txt")), listed.end());
+  EXPECT_EQ(std::find(listed.begin(), listed.end(), QStringLiteral("notes.csv")), listed.end());
+  EXPECT_EQ(questionDefault, QMessageBox::No);
+  EXPECT_TRUE(stillOpenAfterNo);
+  EXPECT_EQ(ReadFileText(dir.Path() / "monday.txt"), "earlier report");
 }
 
 }  // namespace
