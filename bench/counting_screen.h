@@ -20,7 +20,7 @@
 class SilentMessages final : public Messages {
  public:
   void ShowInfo(const std::string&) override {}
-  bool AskYesNo(const std::string&) override { return false; }
+  bool AskYesNo(const std::string&, DefaultAnswer) override { return false; }
 };
 
 class StayingNavigation final : public Navigation {

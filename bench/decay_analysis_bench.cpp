@@ -21,7 +21,7 @@ namespace {
 class SilentMessages final : public Messages {
  public:
   void ShowInfo(const std::string&) override {}
-  bool AskYesNo(const std::string&) override { return false; }
+  bool AskYesNo(const std::string&, DefaultAnswer) override { return false; }
 };
 
 // A prompt peaking at channel 300 and a 4 ns decay at 0.05 ns per channel, both over a

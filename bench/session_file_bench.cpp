@@ -16,7 +16,7 @@ namespace {
 class SilentMessages final : public Messages {
  public:
   void ShowInfo(const std::string&) override {}
-  bool AskYesNo(const std::string&) override { return false; }
+  bool AskYesNo(const std::string&, DefaultAnswer) override { return false; }
 };
 
 void BM_EncodeSessionRecord(benchmark::State& state) {

@@ -18,6 +18,7 @@
 #include "shell/qt_clock.h"
 #include "shell/qt_messages.h"
 #include "shell/qt_save_dialog.h"
+#include "shell/qt_session_lock.h"
 #include "shell/screen_context.h"
 #include "shell/shared_flags.h"
 #include "shell/tfrmsp.h"
@@ -36,13 +37,18 @@ Program::Program(ProgramOptions options) : m_options(std::move(options)) {
     m_ownSaveDialog = std::make_unique<QtSaveDialog>();
     m_options.saveDialog = m_ownSaveDialog.get();
   }
+  if (m_options.sessionLock == nullptr) {
+    m_ownSessionLock = std::make_unique<QtSessionLock>();
+    m_options.sessionLock = m_ownSessionLock.get();
+  }
   if (!m_options.terminate) m_options.terminate = [] { QCoreApplication::exit(0); };
 
   m_buttonEnterFilter = std::make_unique<ButtonEnterFilter>();
   QCoreApplication::instance()->installEventFilter(m_buttonEnterFilter.get());
 
   m_flags = std::make_unique<SharedFlags>();
-  m_store = std::make_unique<SessionStore>(m_options.workingDirectory, *m_options.messages);
+  m_store = std::make_unique<SessionStore>(m_options.workingDirectory, *m_options.messages,
+                                           *m_options.sessionLock);
   m_navigator = std::make_unique<Navigator>(m_options.terminate);
   m_context = std::make_unique<ScreenContext>(
       ScreenContext{*m_store, *m_flags, *m_options.messages, *m_navigator, *m_options.random});

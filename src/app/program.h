@@ -18,6 +18,7 @@ class Messages;
 class Navigator;
 class RandomSource;
 class SaveDialog;
+class SessionLock;
 class ScreenWindow;
 class SessionStore;
 class TFRMSP;
@@ -37,6 +38,9 @@ struct ProgramOptions {
   Clock* clock = nullptr;
   // The save dialog; Qt's own file dialog when not given.
   SaveDialog* saveDialog = nullptr;
+  // The lock that keeps a session open for work in one place; a lock file beside the
+  // session file (QLockFile) when not given.
+  SessionLock* sessionLock = nullptr;
   // Ends the program; leaves the event loop with exit code 0 when not given.
   std::function<void()> terminate;
 };
@@ -63,6 +67,7 @@ class Program {
   std::unique_ptr<Messages> m_ownMessages;
   std::unique_ptr<Clock> m_ownClock;
   std::unique_ptr<SaveDialog> m_ownSaveDialog;
+  std::unique_ptr<SessionLock> m_ownSessionLock;
   std::unique_ptr<ButtonEnterFilter> m_buttonEnterFilter;
   std::unique_ptr<SharedFlags> m_flags;
   std::unique_ptr<SessionStore> m_store;

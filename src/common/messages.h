@@ -4,11 +4,15 @@
 
 // The two message boxes every screen uses, caption "Kalvirotexen". Texts may hold CR LF
 // for a line break.
+// The button a question's Enter chooses. Questions whose Yes discards or replaces work
+// default to No, so a key pressed out of habit keeps the work.
+enum class DefaultAnswer { Yes, No };
+
 class Messages {
  public:
   virtual ~Messages() = default;
   // OK button, information icon; returns when the box is closed.
   virtual void ShowInfo(const std::string& text) = 0;
-  // Yes and No, warning icon; true for Yes.
-  virtual bool AskYesNo(const std::string& text) = 0;
+  // Yes and No, warning icon, `defaultAnswer` focused; true for Yes.
+  virtual bool AskYesNo(const std::string& text, DefaultAnswer defaultAnswer) = 0;
 };

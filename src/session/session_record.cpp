@@ -18,6 +18,14 @@ void ShortString::SetText(const std::string& utf8) {
   length = static_cast<std::uint8_t>(bytes.size());
 }
 
+bool HoldsProgress(const SessionRecord& r) {
+  const auto any = [](const PerMeasurement<ByteFlag>& flags) {
+    return std::any_of(flags.begin(), flags.end(), [](bool flag) { return flag; });
+  };
+  return r.StockPrepared || any(r.SamplePrepared) || any(r.PromptMeasured) ||
+         any(r.DecayMeasured) || any(r.DataAnalysed);
+}
+
 void ResetSessionData(SessionRecord& r) {
   r.StockPrepared = false;
   r.CurrentMeasurement = 1;

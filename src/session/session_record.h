@@ -146,6 +146,10 @@ struct SessionRecord {
 // bytes are left alone.
 void ResetSessionData(SessionRecord& record);
 
+// Whether any step of the experiment has been saved: the stock solution, or a sample, a
+// prompt, a decay or an analysis of any measurement.
+bool HoldsProgress(const SessionRecord& r);
+
 // `value` when it lies in lo..hi, otherwise `fallback`. Every index read from a record
 // goes through this (or a named helper below) before it selects an array element or a
 // table row, so a damaged file cannot make the program read outside an array.

@@ -41,9 +41,12 @@ void QtMessages::ShowInfo(const std::string& text) {
   box.exec();
 }
 
-bool QtMessages::AskYesNo(const std::string& text) {
+bool QtMessages::AskYesNo(const std::string& text, DefaultAnswer defaultAnswer) {
   QMessageBox box(QMessageBox::Warning, QStringLiteral("Kalvirotexen"), BoxText(text),
                   QMessageBox::Yes | QMessageBox::No, QApplication::activeWindow());
+  box.setDefaultButton(defaultAnswer == DefaultAnswer::Yes ? QMessageBox::Yes : QMessageBox::No);
+  // Escape and the close box answer No whatever the default.
+  box.setEscapeButton(QMessageBox::No);
   Prepare(box);
   return box.exec() == QMessageBox::Yes;
 }

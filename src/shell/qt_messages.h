@@ -7,5 +7,5 @@
 class QtMessages final : public Messages {
  public:
   void ShowInfo(const std::string& text) override;
-  bool AskYesNo(const std::string& text) override;
+  bool AskYesNo(const std::string& text, DefaultAnswer defaultAnswer) override;
 };

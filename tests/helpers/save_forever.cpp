@@ -24,7 +24,7 @@ namespace {
 class QuietMessages final : public Messages {
  public:
   void ShowInfo(const std::string&) override {}
-  bool AskYesNo(const std::string&) override { return false; }
+  bool AskYesNo(const std::string&, DefaultAnswer) override { return false; }
 };
 
 std::unique_ptr<SessionRecord> ReadRecord(const char* path) {

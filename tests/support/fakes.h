@@ -10,16 +10,18 @@
 #include "common/messages.h"
 #include "common/random_source.h"
 #include "common/save_dialog.h"
+#include "session/session_lock.h"
 #include "shell/navigation.h"
 
 // Records every message and answers questions from a script (No when the script is empty).
 class FakeMessages final : public Messages {
  public:
   void ShowInfo(const std::string& text) override { infos.push_back(text); }
-  bool AskYesNo(const std::string& text) override;
+  bool AskYesNo(const std::string& text, DefaultAnswer defaultAnswer) override;
 
   std::vector<std::string> infos;
   std::vector<std::string> questions;
+  std::vector<DefaultAnswer> questionDefaults;  // one per question
   std::deque<bool> answers;
 };
 
@@ -65,4 +67,21 @@ class FakeSaveDialog final : public SaveDialog {
   }
   std::optional<std::filesystem::path> answer;
   std::vector<SaveFileRequest> requests;
+};
+
+// Answers each Take and TakeOver from its script (Taken when the script is empty) and
+// records what it was asked.
+class FakeSessionLock final : public SessionLock {
+ public:
+  LockAttempt Take(const std::filesystem::path& lockFile) override;
+  LockAttempt TakeOver(const std::filesystem::path& lockFile) override;
+  bool StillHeld() override { return stillHeld; }
+  void Release() override { ++releases; }
+
+  std::deque<LockAttempt> takeAnswers;
+  std::deque<LockAttempt> takeOverAnswers;
+  std::vector<std::filesystem::path> taken;
+  std::vector<std::filesystem::path> takenOver;
+  bool stillHeld = true;
+  int releases = 0;
 };

@@ -12,7 +12,8 @@
 struct ScreenServices {
   TempWorkDir dir;
   FakeMessages messages;
-  SessionStore store{dir.Path(), messages};
+  FakeSessionLock lock;
+  SessionStore store{dir.Path(), messages, lock};
   SharedFlags flags;
   FakeNavigation navigation;
   ScriptedRandom random{{}, 0.0};

@@ -54,3 +54,9 @@ inline void WriteTestSessionImage(const std::filesystem::path& path, const TestS
   EncodeSessionRecord(*MakeTestRecord(session), std::span<std::byte, kSessionImageSize>(image));
   WriteFileBytes(path, image);
 }
+
+// The line a message adds when the Sessions folder of `workingDirectory` is missing.
+inline std::string MissingSessionsHint(const std::filesystem::path& workingDirectory) {
+  return "The folder Sessions is missing: it is expected at " +
+         (workingDirectory / "Sessions").lexically_normal().string() + ".";
+}

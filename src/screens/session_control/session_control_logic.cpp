@@ -20,6 +20,10 @@ constexpr const char* kInvalidSession = "Invalid session.";
 constexpr const char* kInvalidPassword = "Invalid password.";
 constexpr const char* kResetQuestion = "This will erase all data.\r\nAre you sure?";
 
+std::string OpenElsewhereText(const LockHolder& holder) {
+  return "This session is open " + WhereOpen(holder) + ".";
+}
+
 // The controls after the hint line in tab order (the tick boxes are never enabled).
 constexpr std::array kAfterHintLine = {
     SessionControlId::Button1G, SessionControlId::Button1V, SessionControlId::ComboBox1,
@@ -158,10 +162,14 @@ SessionControlView SessionControlLogic::SubmitReference(const std::string& text)
     accepted = record.SessionReference.Text() == reference;
   }
   if (!accepted) {
-    m_context.messages.ShowInfo(kInvalidSession);
+    // Without its folder no session can be found: say where it is expected.
+    const std::string hint = store.MissingFolderHint();
+    m_context.messages.ShowInfo(hint.empty() ? std::string(kInvalidSession)
+                                             : std::string(kInvalidSession) + "\r\n" + hint);
     FocusOn(SessionControlId::Edit1);
     return Finish();
   }
+  m_reference = reference;
   m_view.signIn = SignInState::AwaitingPassword;
   m_view.referenceEnabled = false;
   m_view.passwordEnabled = true;
@@ -176,8 +184,22 @@ SessionControlView SessionControlLogic::SubmitPassword(const std::string& text) 
 
   // The stored password holds '?' for each character Windows ANSI lacks; the typed one
   // is read the same way before the exact comparison.
-  const SessionRecord& record = m_context.store.Record();
-  if (record.Password.Text() != ThroughCp1252(text)) {
+  SessionStore& store = m_context.store;
+  const std::string typed = ThroughCp1252(text);
+  if (store.Record().Password.Text() != typed) {
+    m_context.messages.ShowInfo(kInvalidPassword);
+    FocusOn(SessionControlId::Edit2);
+    return Finish();
+  }
+  if (!OpenForWork()) {
+    FocusOn(SessionControlId::Edit2);
+    return Finish();
+  }
+  // The file was read before the lock was ours, and another place may have saved it since.
+  store.LoadSessionFile(m_reference);
+  const SessionRecord& record = store.Record();
+  if (record.SessionReference.Text() != m_reference || record.Password.Text() != typed) {
+    store.ReleaseSession();
     m_context.messages.ShowInfo(kInvalidPassword);
     FocusOn(SessionControlId::Edit2);
     return Finish();
@@ -189,6 +211,39 @@ SessionControlView SessionControlLogic::SubmitPassword(const std::string& text) 
   // Redraws this screen, as a signed-in panel, through its refresh.
   m_context.navigation.RefreshVisibleScreens();
   return Finish();
+}
+
+bool SessionControlLogic::OpenForWork() {
+  SessionStore& store = m_context.store;
+  Messages& messages = m_context.messages;
+  LockAttempt attempt = store.LockSession(m_reference);
+  if (attempt.outcome == LockOutcome::HeldElsewhere) {
+    // A computer that stopped without closing the program leaves its lock behind, and
+    // only the people in the room can tell that from one still at work.
+    const std::string question =
+        OpenElsewhereText(attempt.holder) +
+        "\r\nIf the program is still running there, whatever has not been saved there will "
+        "be lost, and that computer can save nothing more.\r\nOpen the session here instead?";
+    if (!messages.AskYesNo(question, DefaultAnswer::No)) return false;
+    attempt = store.TakeOverSession(m_reference);
+  }
+  switch (attempt.outcome) {
+    case LockOutcome::Taken:
+      return true;
+    case LockOutcome::HeldHere:
+    case LockOutcome::HeldElsewhere:
+      messages.ShowInfo(OpenElsewhereText(attempt.holder) +
+                        "\r\nClose it there, then sign in here again.");
+      return false;
+    case LockOutcome::Failed:
+      break;
+  }
+  const std::string hint = store.MissingFolderHint();
+  messages.ShowInfo(
+      "The session cannot be opened for work: no lock file can be made beside "
+      "it in the folder Sessions." +
+      (hint.empty() ? std::string() : "\r\n" + hint));
+  return false;
 }
 
 SessionControlView SessionControlLogic::ClearSessionPanel() {
@@ -260,7 +315,7 @@ SessionControlView SessionControlLogic::HintLineEntered() {
 
 SessionControlView SessionControlLogic::ResetSession() {
   Begin();
-  if (!m_context.messages.AskYesNo(kResetQuestion)) return Finish();
+  if (!m_context.messages.AskYesNo(kResetQuestion, DefaultAnswer::No)) return Finish();
   m_context.store.ResetSessionData();
   // A failed save has shown its message; the reset stays in memory all the same.
   m_context.store.SaveSessionFile();

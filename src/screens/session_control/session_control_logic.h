@@ -70,7 +70,9 @@ class SessionControlLogic {
   // text upper-cased as session creation does it, and accepts it when the record then holds
   // exactly that reference.
   SessionControlView SubmitReference(const std::string& text);
-  // Enter in the password entry: signs in when the record's password matches exactly.
+  // Enter in the password entry: signs in when the record's password matches exactly and
+  // the session is not open for work in another place. Signing in keeps the session's lock
+  // until the program ends; the record is read again under it.
   SessionControlView SubmitPassword(const std::string& text);
 
   SessionControlView ClearSessionPanel();
@@ -107,7 +109,12 @@ class SessionControlLogic {
   void Begin();
   void FocusOn(SessionControlId control);
   SessionControlView Finish() const { return m_view; }
+  // Takes the session's lock, asking before it takes over another computer's; false, after
+  // saying why, when the session stays open elsewhere.
+  bool OpenForWork();
 
   ScreenContext& m_context;
   SessionControlView m_view;
+  // The reference the record was loaded for at the reference step.
+  std::string m_reference;
 };

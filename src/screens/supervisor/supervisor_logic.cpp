@@ -1,9 +1,12 @@
 #include "screens/supervisor/supervisor_logic.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <memory>
 
 #include "common/cp1252.h"
 #include "common/format_fixed.h"
+#include "common/messages.h"
 #include "session/sample_tables.h"
 #include "session/session_store.h"
 #include "shell/navigation.h"
@@ -51,8 +54,8 @@ std::string* EntryText(SessionEntries& entries, SupervisorControl entry) {
 
 }  // namespace
 
-SupervisorLogic::SupervisorLogic(SessionStore& store, Navigation& navigation)
-    : m_store(store), m_navigation(navigation) {}
+SupervisorLogic::SupervisorLogic(SessionStore& store, Messages& messages, Navigation& navigation)
+    : m_store(store), m_messages(messages), m_navigation(navigation) {}
 
 SupervisorView& SupervisorLogic::Begin() {
   m_view.focus = SupervisorControl::None;
@@ -131,14 +134,49 @@ SupervisorView SupervisorLogic::CreateSessionFile() {
     view.messages.push_back(header.failure->message);
     return view;
   }
+  // Held while the file is written, so no student signs in to a half-replaced session.
+  const std::string reference = m_store.Record().SessionReference.Text();
+  const LockAttempt lock = m_store.LockSession(reference);
+  if (lock.outcome == LockOutcome::Failed) {
+    m_store.ShowSaveFailure();
+    return view;
+  }
+  if (lock.outcome != LockOutcome::Taken) {
+    view.messages.push_back("The session " + reference + " is open for work " +
+                            WhereOpen(lock.holder) +
+                            ".\r\nIt cannot be replaced while it is open there.");
+    return view;
+  }
+  if (!MayReplace(reference)) {
+    m_store.ReleaseSession();
+    return view;
+  }
   // SaveSessionFile reports its own failure.
-  if (m_store.SaveSessionFile()) view.messages.emplace_back("Session file created.");
+  const bool saved = m_store.SaveSessionFile();
+  m_store.ReleaseSession();
+  if (saved) view.messages.emplace_back("Session file created.");
   // Without the text record the supervisor would hand out a password that is written
   // nowhere but in the session file, so its failure is reported too.
   if (view.entries.saveTextRecord &&
       !WriteSessionTextRecord(m_store.SessionsFolder(), view.entries))
     view.messages.emplace_back("File creation failed.");
   return view;
+}
+
+bool SupervisorLogic::MayReplace(const std::string& reference) {
+  std::error_code ec;
+  if (!std::filesystem::exists(m_store.SessionFilePath(reference), ec)) return true;
+  auto existing = std::make_unique<SessionRecord>();
+  std::string what;
+  if (!m_store.PeekSessionFile(reference, *existing)) {
+    what = "A file named " + reference + ".qvx already exists in the folder Sessions.";
+  } else {
+    const std::string student = existing->StudentNames.Text();
+    what = "The session " + reference + (student.empty() ? "" : " (" + student + ")") +
+           (HoldsProgress(*existing) ? " already exists, and work has been saved in it."
+                                     : " already exists; no work has been saved in it yet.");
+  }
+  return m_messages.AskYesNo(what + "\r\nReplace it with a new session?", DefaultAnswer::No);
 }
 
 void SupervisorLogic::Button2Click() {

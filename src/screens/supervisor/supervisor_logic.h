@@ -5,6 +5,7 @@
 
 #include "screens/supervisor/session_creation.h"
 
+class Messages;
 class Navigation;
 class SessionStore;
 
@@ -25,7 +26,8 @@ struct SupervisorView {
 // from the one in-memory session record.
 class SupervisorLogic {
  public:
-  SupervisorLogic(SessionStore& store, Navigation& navigation);
+  // `messages` asks before a session file is replaced; the other messages go into the view.
+  SupervisorLogic(SessionStore& store, Messages& messages, Navigation& navigation);
 
   // Creation step: the system list with the first system chosen.
   SupervisorView Create();
@@ -45,7 +47,8 @@ class SupervisorLogic {
   SupervisorView KeyPress(SupervisorControl control, char key);
 
   // Checks the entries, fills the record's header, saves the session file and, when
-  // ticked, writes the text record.
+  // ticked, writes the text record. A session file that exists already is replaced only
+  // after a question (No by default), and never while it is open for work somewhere.
   SupervisorView CreateSessionFile();
 
   // "Exit" ends the program.
@@ -56,8 +59,12 @@ class SupervisorLogic {
  private:
   // Starts an operation: no focus move and no message unless it sets them.
   SupervisorView& Begin();
+  // Whether the session file of `reference`, if there is one, may be replaced: asks the
+  // supervisor, saying whether a student has saved work in it.
+  bool MayReplace(const std::string& reference);
 
   SessionStore& m_store;
+  Messages& m_messages;
   Navigation& m_navigation;
   SupervisorView m_view;
 };

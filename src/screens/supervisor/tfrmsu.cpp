@@ -62,7 +62,7 @@ TFRMSU::TFRMSU(ScreenContext& context)
                       447, 104, 17)),
       Button2(Place(new QPushButton(QStringLiteral("Exit"), this), "Button2", 443, 443, 75, 25)),
       m_messages(context.messages),
-      m_logic(context.store, context.navigation) {
+      m_logic(context.store, context.messages, context.navigation) {
   setObjectName(QStringLiteral("FRMSU"));
 
   QWidget* const tabOrder[] = {EditT1, EditT2, EditT3, ComboBox1, EditP1,    EditP3,

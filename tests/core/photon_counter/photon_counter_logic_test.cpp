@@ -233,7 +233,8 @@ TEST_F(PhotonCounterLogicTest, AFailedSaveIsReportedAndTheScreenStillReturns) {
   logic.RefreshScreen();
   logic.Button1Click();
   logic.Button5Click();
-  EXPECT_EQ(messages.infos, std::vector<std::string>{"File creation failed."});
+  EXPECT_EQ(messages.infos, std::vector<std::string>{"File creation failed.\r\n" +
+                                                     MissingSessionsHint(dir.Path())});
   EXPECT_EQ(navigation.shown, std::vector<int>{kSessionControlScreen});
   EXPECT_TRUE(Record().PromptMeasured[1]);
 }

@@ -12,6 +12,7 @@
 #include "session/session_record.h"
 #include "session/session_store.h"
 #include "support/fakes.h"
+#include "support/session_files.h"
 #include "support/temp_work_dir.h"
 
 // A session store over a throw-away Sessions folder, the recording fakes and a random
@@ -51,7 +52,7 @@ class TickingMessages final : public Messages {
     infos.push_back(text);
     if (whileShown) whileShown();
   }
-  bool AskYesNo(const std::string&) override { return false; }
+  bool AskYesNo(const std::string&, DefaultAnswer) override { return false; }
 
   std::vector<std::string> infos;
   std::function<void()> whileShown;

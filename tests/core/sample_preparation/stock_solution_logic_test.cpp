@@ -335,7 +335,8 @@ TEST_F(StockSolutionLogicTest, SaveAndReturnLeavesEvenWhenTheFileCannotBeWritten
   logic.RefreshStockScreen();
   CompleteSteps1To3();
   logic.ButtonM4Click();
-  EXPECT_EQ(messages.infos, std::vector<std::string>{"File creation failed."});
+  EXPECT_EQ(messages.infos, std::vector<std::string>{"File creation failed.\r\n" +
+                                                     MissingSessionsHint(dir.Path())});
   EXPECT_TRUE(Record().StockPrepared);
   EXPECT_EQ(navigation.shown, std::vector<int>{kSessionControlScreen});
 }

@@ -5,9 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -24,6 +22,7 @@
 
 #include "session/session_codec.h"
 #include "session/session_store.h"
+#include "support/child_process.h"
 #include "support/fakes.h"
 #include "support/session_files.h"
 #include "support/temp_work_dir.h"
@@ -61,24 +60,9 @@ using Records = std::array<std::unique_ptr<SessionRecord>, 2>;
 // read them and begins to save: it closes its end of a pipe then.
 pid_t StartSavingChild(const std::filesystem::path& workDir,
                        const std::array<std::filesystem::path, 2>& imageFiles) {
-  int ready[2];
-  if (::pipe2(ready, O_CLOEXEC) != 0) return -1;
-  ::fcntl(ready[1], F_SETFD, 0);  // the child inherits the write end only
-  const std::string readyFd = std::to_string(ready[1]);
-  const std::string program = KX_SAVE_FOREVER;
-  const std::string args[] = {program, workDir.string(), imageFiles[0].string(),
-                              imageFiles[1].string(), readyFd};
-  std::vector<char*> argv;
-  for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
-  argv.push_back(nullptr);
-  pid_t child = -1;
-  if (::posix_spawn(&child, program.c_str(), nullptr, nullptr, argv.data(), environ) != 0)
-    child = -1;
-  ::close(ready[1]);
-  char none;
-  if (child > 0) (void)::read(ready[0], &none, 1);  // returns once the child starts saving
-  ::close(ready[0]);
-  return child;
+  return StartReadyChild(KX_SAVE_FOREVER,
+                         {workDir.string(), imageFiles[0].string(), imageFiles[1].string()})
+      .pid;
 }
 
 // How long one save takes here, to spread the kills over a save and the next one.

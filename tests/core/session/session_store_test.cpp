@@ -6,6 +6,7 @@
 #include "session/session_store.h"
 #include "support/fakes.h"
 #include "support/file_size_limit.h"
+#include "support/session_files.h"
 #include "support/temp_work_dir.h"
 
 namespace {
@@ -65,12 +66,13 @@ TEST_F(SessionStoreTest, MissingFileAndPathLikeReferencesLoadNothing) {
   EXPECT_EQ(store.Record().SessionReference.Text(), "MINE");
 }
 
-TEST_F(SessionStoreTest, MissingSessionsFolderReportsFileCreationFailed) {
+TEST_F(SessionStoreTest, MissingSessionsFolderReportsFileCreationFailedAndWhereItIsExpected) {
   TempWorkDir bare(false);
   SessionStore bareStore(bare.Path(), messages);
   bareStore.Record().SessionReference.SetText("ABC");
   EXPECT_FALSE(bareStore.SaveSessionFile());
-  EXPECT_EQ(messages.infos, std::vector<std::string>{kSaveFailed});
+  EXPECT_EQ(messages.infos, std::vector<std::string>{std::string(kSaveFailed) + "\r\n" +
+                                                     MissingSessionsHint(bare.Path())});
   EXPECT_FALSE(std::filesystem::exists(bare.Path() / "Sessions"));
 }
 
@@ -108,8 +110,8 @@ TEST_F(SessionStoreTest, FailedSaveLeavesThePreviousFileIntact) {
 TEST_F(SessionStoreTest, ReadOnlySessionsFolderReportsOnceAndKeepsTheRecord) {
   if (geteuid() == 0) GTEST_SKIP() << "root ignores folder permissions";
   SaveAs("RO", "pw");
-  std::filesystem::permissions(dir.Sessions(), std::filesystem::perms::owner_read |
-                                                   std::filesystem::perms::owner_exec);
+  std::filesystem::permissions(
+      dir.Sessions(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
   EXPECT_FALSE(store.SaveSessionFile());
   EXPECT_EQ(messages.infos, std::vector<std::string>{kSaveFailed});
 }

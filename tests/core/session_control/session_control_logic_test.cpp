@@ -114,7 +114,7 @@ TEST_F(SessionControlLogicTest, SignInFindsASessionCreatedFromTheSameTypedTexts)
   {
     FakeNavigation supervisorNavigation;
     SessionStore supervisorStore(dir.Path(), messages);
-    SupervisorLogic supervisor(supervisorStore, supervisorNavigation);
+    SupervisorLogic supervisor(supervisorStore, messages, supervisorNavigation);
     supervisor.Create();
     supervisor.RefreshScreen();
     supervisor.EntryEdited(SupervisorControl::EditT1, reference);
@@ -298,6 +298,123 @@ TEST(SessionControlPromptMode, IsSetBeforeThePhotonCounterOpens) {
   EXPECT_EQ(navigation.modes, (std::vector<bool>{true, false}));
 }
 
+// One session is open for work in one place: the password step takes the lock beside the
+// session file, and reads the file again under it.
+class SignInLockTest : public SessionControlLogicTest {
+ protected:
+  SignInLockTest() {
+    WriteTestSession(dir.Path());
+    logic.SubmitReference("ABC");
+  }
+  static LockAttempt Held(LockOutcome outcome, bool onThisHost) {
+    return {outcome, {"lab-pc-07", 4242, "16/12/2026 09:15:00", onThisHost}};
+  }
+  void ExpectStillAwaitingThePassword() {
+    EXPECT_FALSE(flags.SignedIn);
+    EXPECT_EQ(logic.View().signIn, SignInState::AwaitingPassword);
+    EXPECT_TRUE(logic.View().passwordEnabled);
+    EXPECT_EQ(logic.View().focus, Id::Edit2);
+  }
+
+  const std::string kOpenElsewhere = "This session is open on lab-pc-07 since 16/12/2026 09:15:00.";
+  const std::string kTakeOverQuestion =
+      kOpenElsewhere +
+      "\r\nIf the program is still running there, whatever has not been saved there will be "
+      "lost, and that computer can save nothing more.\r\nOpen the session here instead?";
+};
+
+TEST_F(SignInLockTest, SigningInLocksTheSessionAndReadsItAgainUnderTheLock) {
+  // Another place saved sample 4 after this one read the file at the reference step.
+  WriteTestSession(dir.Path(), {}, [](SessionRecord& r) { r.SamplePrepared[3] = true; });
+  logic.SubmitPassword("secret");
+  EXPECT_TRUE(flags.SignedIn);
+  EXPECT_EQ(lock.taken, std::vector{dir.Sessions() / "ABC.qvx.lock"});
+  EXPECT_TRUE(store.Record().SamplePrepared[3]);
+  EXPECT_TRUE(messages.infos.empty());
+}
+
+TEST_F(SignInLockTest, AWrongPasswordTakesNoLock) {
+  logic.SubmitPassword("Secret");
+  EXPECT_TRUE(lock.taken.empty());
+  ExpectStillAwaitingThePassword();
+}
+
+TEST_F(SignInLockTest, ASessionOpenOnThisComputerIsRefusedWithWhereAndSince) {
+  lock.takeAnswers = {Held(LockOutcome::HeldHere, true)};
+  logic.SubmitPassword("secret");
+  EXPECT_EQ(
+      messages.infos,
+      std::vector<std::string>{"This session is open on lab-pc-07 (this computer) since "
+                               "16/12/2026 09:15:00.\r\nClose it there, then sign in here again."});
+  EXPECT_TRUE(messages.questions.empty());
+  ExpectStillAwaitingThePassword();
+
+  // Once it is closed there, the same password goes through.
+  logic.SubmitPassword("secret");
+  EXPECT_TRUE(flags.SignedIn);
+}
+
+TEST_F(SignInLockTest, AnotherComputersSessionIsTakenOverOnlyAfterAYes) {
+  lock.takeAnswers = {Held(LockOutcome::HeldElsewhere, false),
+                      Held(LockOutcome::HeldElsewhere, false)};
+  messages.answers = {false, true};
+  logic.SubmitPassword("secret");
+  EXPECT_EQ(messages.questions, std::vector<std::string>{kTakeOverQuestion});
+  EXPECT_EQ(messages.questionDefaults, std::vector<DefaultAnswer>{DefaultAnswer::No});
+  EXPECT_TRUE(lock.takenOver.empty());
+  ExpectStillAwaitingThePassword();
+
+  logic.SubmitPassword("secret");
+  EXPECT_EQ(lock.takenOver, std::vector{dir.Sessions() / "ABC.qvx.lock"});
+  EXPECT_TRUE(flags.SignedIn);
+}
+
+TEST_F(SignInLockTest, ATakeOverThatFailsSaysTheSessionIsStillOpenThere) {
+  lock.takeAnswers = {Held(LockOutcome::HeldElsewhere, false)};
+  lock.takeOverAnswers = {Held(LockOutcome::HeldElsewhere, false)};
+  messages.answers = {true};
+  logic.SubmitPassword("secret");
+  EXPECT_EQ(messages.infos, std::vector<std::string>{
+                                kOpenElsewhere + "\r\nClose it there, then sign in here again."});
+  ExpectStillAwaitingThePassword();
+}
+
+TEST_F(SignInLockTest, NoLockFileNoWork) {
+  lock.takeAnswers = {{LockOutcome::Failed, {}}};
+  logic.SubmitPassword("secret");
+  EXPECT_EQ(messages.infos,
+            std::vector<std::string>{"The session cannot be opened for work: no lock file can be "
+                                     "made beside it in the folder Sessions."});
+  ExpectStillAwaitingThePassword();
+}
+
+TEST_F(SignInLockTest, ASaveAfterAnotherPlaceTookTheSessionOverIsRefused) {
+  logic.SubmitPassword("secret");
+  ASSERT_TRUE(flags.SignedIn);
+  const auto before = ReadFileBytes(SessionFile("ABC"));
+  lock.stillHeld = false;
+  store.Record().StockPrepared = true;
+  EXPECT_FALSE(store.SaveSessionFile());
+  EXPECT_EQ(ReadFileBytes(SessionFile("ABC")), before);
+  ASSERT_EQ(messages.infos.size(), 1u);
+  EXPECT_EQ(messages.infos[0].rfind("File creation failed.\r\n", 0), 0u);
+}
+
+TEST(SessionControlWithoutSessionsFolder, SignInSaysWhereTheFolderIsExpected) {
+  TempWorkDir dir(/*withSessions=*/false);
+  FakeMessages messages;
+  ScriptedRandom random;
+  SharedFlags flags;
+  FakeNavigation navigation;
+  SessionStore store(dir.Path(), messages);
+  ScreenContext context{store, flags, messages, navigation, random};
+  SessionControlLogic logic(context);
+  logic.RefreshSessionPanel();
+  logic.SubmitReference("ABC");
+  EXPECT_EQ(messages.infos,
+            std::vector<std::string>{"Invalid session.\r\n" + MissingSessionsHint(dir.Path())});
+}
+
 class ResetSessionTest : public SessionControlLogicTest {
  protected:
   ResetSessionTest() {
@@ -320,6 +437,8 @@ TEST_F(ResetSessionTest, NoChangesNothing) {
   logic.ResetSession();
   EXPECT_EQ(messages.questions,
             std::vector<std::string>{"This will erase all data.\r\nAre you sure?"});
+  // Enter on the question keeps the work.
+  EXPECT_EQ(messages.questionDefaults, std::vector<DefaultAnswer>{DefaultAnswer::No});
   EXPECT_TRUE(store.Record() == *recordBefore);
   EXPECT_EQ(ReadFileBytes(SessionFile("ABC")), fileBefore);
   EXPECT_TRUE(navigation.shown.empty());
@@ -349,7 +468,8 @@ TEST_F(ResetSessionTest, FailedSaveStillResetsAndRedraws) {
   std::filesystem::remove_all(dir.Sessions());
   messages.answers = {true};
   logic.ResetSession();
-  EXPECT_EQ(messages.infos, std::vector<std::string>{"File creation failed."});
+  EXPECT_EQ(messages.infos, std::vector<std::string>{"File creation failed.\r\n" +
+                                                     MissingSessionsHint(dir.Path())});
   EXPECT_FALSE(store.Record().StockPrepared);
   EXPECT_EQ(navigation.shown, std::vector<int>{kSessionControlScreen});
 }

@@ -15,6 +15,7 @@
 #include "session/session_codec.h"
 #include "session/session_store.h"
 #include "support/fakes.h"
+#include "support/session_files.h"
 #include "support/temp_work_dir.h"
 
 namespace {
@@ -46,8 +47,9 @@ class SupervisorLogicTest : public ::testing::Test {
   TempWorkDir dir;
   FakeMessages messages;
   FakeNavigation navigation;
-  SessionStore store{dir.Path(), messages};
-  SupervisorLogic logic{store, navigation};
+  FakeSessionLock lock;
+  SessionStore store{dir.Path(), messages, lock};
+  SupervisorLogic logic{store, messages, navigation};
 };
 
 TEST_F(SupervisorLogicTest, CreationListsTheSystemsAndRefreshShowsTheFirstWithItsDefaults) {
@@ -373,17 +375,91 @@ TEST_F(SupervisorLogicTest, AFailedTextRecordIsReportedAndTheSessionFileStays) {
   EXPECT_EQ(ReadFileBytes(SessionFile("BLOCKED")).size(), kSessionImageSize);
 }
 
+// A supervisor retyping a student's reference, to mend a name, must not wipe the work.
+class ReplacingASessionTest : public SupervisorLogicTest {
+ protected:
+  ReplacingASessionTest() {
+    logic.CheckBox1Click(true);
+    WriteTestSession(dir.Path(), {"ABC", "old", "Ada Lovelace"}, [](SessionRecord& r) {
+      r.StockPrepared = true;
+      r.DecayCounts[3][100] = 42;
+    });
+    WriteTestSession(dir.Path(), {"FRESH", "old", "Grace Hopper"});
+    before = ReadFileBytes(SessionFile("ABC"));
+  }
+  std::vector<std::byte> before;
+};
+
+TEST_F(ReplacingASessionTest, NoWritesNeitherFileAndEnterMeansNo) {
+  TypeIdentity("ABC", "new", "Ada King");
+  const SupervisorView view = logic.CreateSessionFile();
+  EXPECT_EQ(messages.questions,
+            std::vector<std::string>{"The session ABC (Ada Lovelace) already exists, and work "
+                                     "has been saved in it.\r\nReplace it with a new session?"});
+  EXPECT_EQ(messages.questionDefaults, std::vector<DefaultAnswer>{DefaultAnswer::No});
+  EXPECT_TRUE(view.messages.empty());
+  EXPECT_EQ(ReadFileBytes(SessionFile("ABC")), before);
+  EXPECT_FALSE(std::filesystem::exists(TextRecord("ABC")));
+  // The lock taken for the write is given back.
+  EXPECT_EQ(lock.taken, std::vector{dir.Sessions() / "ABC.qvx.lock"});
+  EXPECT_EQ(lock.releases, 1);
+}
+
+TEST_F(ReplacingASessionTest, YesReplacesTheSessionAndTheQuestionSaysWhenNoWorkIsLost) {
+  TypeIdentity("FRESH", "new", "Grace Hopper");
+  messages.answers = {true};
+  const SupervisorView view = logic.CreateSessionFile();
+  EXPECT_EQ(messages.questions, std::vector<std::string>{
+                                    "The session FRESH (Grace Hopper) already exists; no work "
+                                    "has been saved in it yet.\r\nReplace it with a new session?"});
+  EXPECT_EQ(view.messages, std::vector<std::string>{"Session file created."});
+  auto onDisk = std::make_unique<SessionRecord>();
+  ASSERT_TRUE(DecodeSessionRecord(ReadFileBytes(SessionFile("FRESH")), *onDisk));
+  EXPECT_EQ(onDisk->Password.Text(), "new");
+  EXPECT_TRUE(std::filesystem::exists(TextRecord("FRESH")));
+}
+
+TEST_F(ReplacingASessionTest, AFileThatIsNoWholeSessionIsNamedAsAFile) {
+  WriteFileBytes(SessionFile("SHORT"), std::vector<std::byte>(100));
+  TypeIdentity("SHORT");
+  logic.CreateSessionFile();
+  EXPECT_EQ(messages.questions,
+            std::vector<std::string>{"A file named SHORT.qvx already exists in the folder "
+                                     "Sessions.\r\nReplace it with a new session?"});
+}
+
+TEST_F(ReplacingASessionTest, ANewSessionNeedsNoQuestion) {
+  TypeIdentity("NEW");
+  EXPECT_EQ(logic.CreateSessionFile().messages, std::vector<std::string>{"Session file created."});
+  EXPECT_TRUE(messages.questions.empty());
+}
+
+TEST_F(ReplacingASessionTest, ASessionOpenForWorkIsNeverReplaced) {
+  lock.takeAnswers = {{LockOutcome::HeldElsewhere, {"lab-pc-07", 4242, "16/12/2026 09:15:00"}}};
+  messages.answers = {true};
+  TypeIdentity("ABC", "new", "Ada King");
+  const SupervisorView view = logic.CreateSessionFile();
+  EXPECT_EQ(view.messages,
+            std::vector<std::string>{"The session ABC is open for work on lab-pc-07 since "
+                                     "16/12/2026 09:15:00.\r\nIt cannot be replaced while it "
+                                     "is open there."});
+  EXPECT_TRUE(messages.questions.empty());
+  EXPECT_EQ(ReadFileBytes(SessionFile("ABC")), before);
+  EXPECT_FALSE(std::filesystem::exists(TextRecord("ABC")));
+}
+
 TEST(SupervisorLogicWithoutSessionsFolder, ReportsTheFailedSaveOnlyOnce) {
   TempWorkDir dir(/*withSessions=*/false);
   FakeMessages messages;
   FakeNavigation navigation;
   SessionStore store(dir.Path(), messages);
-  SupervisorLogic logic(store, navigation);
+  SupervisorLogic logic(store, messages, navigation);
   logic.Create();
   logic.RefreshScreen();
   logic.EntryEdited(Control::EditT1, "NOWHERE");
   const SupervisorView view = logic.CreateSessionFile();
-  EXPECT_EQ(messages.infos, std::vector<std::string>{"File creation failed."});
+  EXPECT_EQ(messages.infos, std::vector<std::string>{"File creation failed.\r\n" +
+                                                     MissingSessionsHint(dir.Path())});
   EXPECT_TRUE(view.messages.empty());  // never "Session file created."
   EXPECT_EQ(store.Record().SessionReference.Text(), "NOWHERE");
 }

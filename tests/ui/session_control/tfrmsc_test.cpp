@@ -26,6 +26,7 @@
 #include "shell/shared_flags.h"
 #include "shell/tfrmsp.h"
 #include "shell/upper_case_line_edit.h"
+#include "support/box_answerer.h"
 #include "support/fakes.h"
 #include "support/screen_services.h"
 #include "support/session_files.h"
@@ -50,7 +51,7 @@ class TfrmscTest : public ::testing::Test {
     ProgramOptions options;
     options.workingDirectory = dir.Path();
     options.random = &random;
-    options.messages = &messages;
+    options.messages = boxes;
     options.terminate = [this] { terminated = true; };
     program.reset();
     program = std::make_unique<Program>(std::move(options));
@@ -86,6 +87,8 @@ class TfrmscTest : public ::testing::Test {
 
   TempWorkDir dir;
   FakeMessages messages;
+  // The program's message boxes: the recording fake, or Qt's own when null.
+  Messages* boxes = &messages;
   ScriptedRandom random;
   bool terminated = false;
   std::unique_ptr<Program> program;
@@ -393,6 +396,20 @@ TEST(TfrmscForm, ControlsStartAtTheirPlacesDisabledAndInTabOrder) {
 TEST_F(TfrmscTest, ClosingTheWindowEndsTheProgram) {
   Screen().close();
   EXPECT_TRUE(terminated);
+}
+
+TEST_F(TfrmscTest, EnterOnTheResetQuestionKeepsTheWork) {
+  WriteTestSession(dir.Path(), {}, [](SessionRecord& r) { r.StockPrepared = true; });
+  boxes = nullptr;
+  StartProgram();
+  SignIn();
+  const auto before = ReadFileBytes(SessionFile());
+  BoxAnswerer enter;
+  QTest::mouseClick(Screen().ButtonM2, Qt::LeftButton);
+  EXPECT_EQ(enter.seen,
+            std::vector<QString>{QStringLiteral("This will erase all data.\nAre you sure?")});
+  EXPECT_TRUE(Record().StockPrepared);
+  EXPECT_EQ(ReadFileBytes(SessionFile()), before);
 }
 
 }  // namespace

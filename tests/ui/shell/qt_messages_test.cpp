@@ -6,6 +6,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+#include <QtTest/QTest>
 
 #include "shell/qt_messages.h"
 
@@ -17,6 +18,7 @@ struct SeenBox {
   QMessageBox::Icon icon = QMessageBox::NoIcon;
   QMessageBox::StandardButtons buttons;
   int width = 0;
+  QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
 };
 
 // Answers the next modal box with `button` once it is open, noting what it showed.
@@ -25,7 +27,8 @@ void AnswerNextBox(QMessageBox::StandardButton button, SeenBox& seen) {
   QObject::connect(poll, &QTimer::timeout, [poll, button, &seen] {
     auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
     if (box == nullptr) return;
-    seen = {box->windowTitle(), box->text(), box->icon(), box->standardButtons(), box->width()};
+    seen = {box->windowTitle(),     box->text(),  box->icon(),
+            box->standardButtons(), box->width(), box->standardButton(box->defaultButton())};
     poll->stop();
     poll->deleteLater();
     box->button(button)->click();
@@ -44,14 +47,48 @@ TEST(QtMessages, ShowInfoIsAnInformationBoxWithOk) {
 }
 
 TEST(QtMessages, AskYesNoShowsTwoLinesWithTheWarningIcon) {
-  for (const auto& [button, answer] : {std::pair{QMessageBox::Yes, true}, {QMessageBox::No, false}}) {
+  for (const auto& [button, answer] :
+       {std::pair{QMessageBox::Yes, true}, {QMessageBox::No, false}}) {
     SeenBox seen;
     AnswerNextBox(button, seen);
-    EXPECT_EQ(QtMessages().AskYesNo("This will erase all data.\r\nAre you sure?"), answer);
+    EXPECT_EQ(
+        QtMessages().AskYesNo("This will erase all data.\r\nAre you sure?", DefaultAnswer::No),
+        answer);
     EXPECT_EQ(seen.title, QStringLiteral("Kalvirotexen"));
     EXPECT_EQ(seen.text, QStringLiteral("This will erase all data.\nAre you sure?"));
     EXPECT_EQ(seen.icon, QMessageBox::Warning);
     EXPECT_EQ(seen.buttons, QMessageBox::Yes | QMessageBox::No);
+  }
+}
+
+// Presses `key` in the next modal box once it is open.
+void PressInNextBox(Qt::Key key, SeenBox& seen) {
+  auto* poll = new QTimer;
+  QObject::connect(poll, &QTimer::timeout, [poll, key, &seen] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr) return;
+    seen.defaultButton = box->standardButton(box->defaultButton());
+    poll->stop();
+    poll->deleteLater();
+    QTest::keyClick(box, key);
+  });
+  poll->start(10);
+}
+
+TEST(QtMessages, EnterAndEscapeOnAQuestionGiveItsDefaultAndNo) {
+  struct Case {
+    DefaultAnswer defaultAnswer;
+    Qt::Key key;
+    bool answer;
+  };
+  for (const Case c : {Case{DefaultAnswer::No, Qt::Key_Return, false},
+                       Case{DefaultAnswer::Yes, Qt::Key_Return, true},
+                       Case{DefaultAnswer::Yes, Qt::Key_Escape, false}}) {
+    SeenBox seen;
+    PressInNextBox(c.key, seen);
+    EXPECT_EQ(QtMessages().AskYesNo("Replace it?", c.defaultAnswer), c.answer) << c.key;
+    EXPECT_EQ(seen.defaultButton,
+              c.defaultAnswer == DefaultAnswer::No ? QMessageBox::No : QMessageBox::Yes);
   }
 }
 
@@ -67,7 +104,7 @@ TEST(QtMessages, EveryBoxLeavesTheTitleBarRoomForTheWholeCaption) {
   EXPECT_GE(info.width, titleBar);
   SeenBox question;
   AnswerNextBox(QMessageBox::No, question);
-  QtMessages().AskYesNo("?");
+  QtMessages().AskYesNo("?", DefaultAnswer::No);
   EXPECT_GE(question.width, titleBar);
 
   // A long text still widens the box beyond that.

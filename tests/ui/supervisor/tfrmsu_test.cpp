@@ -11,8 +11,11 @@
 #include <QTest>
 #include <filesystem>
 
+#include "shell/qt_messages.h"
 #include "shell/upper_case_line_edit.h"
+#include "support/box_answerer.h"
 #include "support/screen_services.h"
+#include "support/session_files.h"
 
 namespace {
 
@@ -119,8 +122,8 @@ TEST_F(TfrmsuTest, EnterMovesTheFocusInTabOrder) {
 // Enter follows the logic's order; Tab follows the window's own focus chain, which must
 // hold the same order, through the buttons and the tick and round to the start.
 TEST_F(TfrmsuTest, TabWalksEveryControlInTabOrder) {
-  QWidget* const order[] = {screen.EditT1, screen.EditT2, screen.EditT3,    screen.ComboBox1,
-                            screen.EditP1, screen.EditP3, screen.EditP4,    screen.EditP5,
+  QWidget* const order[] = {screen.EditT1, screen.EditT2,  screen.EditT3,    screen.ComboBox1,
+                            screen.EditP1, screen.EditP3,  screen.EditP4,    screen.EditP5,
                             screen.EditP8, screen.Button1, screen.CheckBox1, screen.Button2,
                             screen.EditT1};
   screen.EditT1->setFocus();
@@ -183,6 +186,32 @@ TEST_F(TfrmsuTest, ExitAndTheCloseBoxEndTheProgram) {
   screen.close();
   EXPECT_TRUE(navigation.terminated);
   EXPECT_TRUE(screen.isVisible());
+}
+
+// The real message boxes, answered from the keyboard as a supervisor in a hurry would.
+TEST(TfrmsuWithRealBoxes, EnterOnTheReplaceQuestionKeepsTheStudentsSession) {
+  TempWorkDir dir;
+  WriteTestSession(dir.Path(), {}, [](SessionRecord& r) { r.StockPrepared = true; });
+  const std::vector<std::byte> before = ReadFileBytes(dir.Sessions() / "ABC.qvx");
+  QtMessages messages;
+  SessionStore store(dir.Path(), messages);
+  SharedFlags flags;
+  FakeNavigation navigation;
+  ScriptedRandom random;
+  ScreenContext context{store, flags, messages, navigation, random};
+  TFRMSU screen(context);
+  screen.RefreshScreen();
+  screen.show();
+  QApplication::setActiveWindow(&screen);
+  QTest::keyClicks(screen.EditT1, QStringLiteral("ABC"));
+
+  BoxAnswerer enter;
+  QTest::mouseClick(screen.Button1, Qt::LeftButton);
+  ASSERT_EQ(enter.seen.size(), 1u);
+  EXPECT_TRUE(
+      enter.seen[0].startsWith(QStringLiteral("The session ABC (Ada Lovelace) already exists")))
+      << enter.seen[0].toStdString();
+  EXPECT_EQ(ReadFileBytes(dir.Sessions() / "ABC.qvx"), before);
 }
 
 }  // namespace
