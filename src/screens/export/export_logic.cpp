@@ -29,13 +29,21 @@ ExportView ExportLogic::RefreshExportScreen() {
     m_view.boxes[ExportBox(n, ExportSection::Decay)].enabled = record.DecayMeasured[m];
     m_view.boxes[ExportBox(n, ExportSection::Analysis)].enabled = record.DataAnalysed[m];
   }
-  return m_view;
+  m_view.focus =
+      m_view.boxes[kSampleSpectraBox].enabled ? ExportFocus::SampleBox : ExportFocus::Export;
+  return Finish();
+}
+
+ExportView ExportLogic::Finish() {
+  const ExportView view = m_view;
+  m_view.focus = ExportFocus::None;
+  return view;
 }
 
 ExportView ExportLogic::SetAllEnabled(bool ticked) {
   for (ExportBoxState& box : m_view.boxes)
     if (box.enabled) box.ticked = ticked;
-  return m_view;
+  return Finish();
 }
 
 ExportView ExportLogic::ButtonAClick() {
@@ -46,10 +54,10 @@ ExportView ExportLogic::ButtonCClick() {
 }
 
 ExportView ExportLogic::BoxClicked(int box, bool ticked) {
-  if (box < 0 || box >= kExportBoxCount) return m_view;
+  if (box < 0 || box >= kExportBoxCount) return Finish();
   ExportBoxState& state = m_view.boxes[static_cast<std::size_t>(box)];
   if (state.enabled) state.ticked = ticked;
-  return m_view;
+  return Finish();
 }
 
 ExportSelection ExportLogic::Selection() const {
@@ -66,12 +74,12 @@ ExportSelection ExportLogic::Selection() const {
 
 ExportView ExportLogic::Button1Click() {
   const auto path = m_saveDialog.AskSavePath(kReportFile);
-  if (!path) return m_view;
+  if (!path) return Finish();
   // Without the message a report that was never written would look exactly like one that
   // was: the screen shows nothing on success.
   if (!WriteReportFile(*path, m_context.store.Record(), Selection(), m_clock.LocalDateTimeText()))
     m_context.messages.ShowInfo("File creation failed.");
-  return m_view;
+  return Finish();
 }
 
 void ExportLogic::Button2Click() {

@@ -24,9 +24,16 @@ struct ExportBoxState {
   bool operator==(const ExportBoxState&) const = default;
 };
 
-// Everything the export screen shows: its 31 check boxes.
+// Where an operation puts the keyboard focus; None leaves it where it is. Each visit starts
+// on the sample box, the first section to choose (or on "Export" while no section can be
+// chosen); left to Qt, a window shown again gives the focus back to the control that last
+// had it, "Return", and the next Space would leave the screen.
+enum class ExportFocus { None, SampleBox, Export };
+
+// Everything the export screen shows: its 31 check boxes and where the focus goes.
 struct ExportView {
   std::array<ExportBoxState, kExportBoxCount> boxes{};
+  ExportFocus focus = ExportFocus::None;
 
   bool operator==(const ExportView&) const = default;
 };
@@ -57,6 +64,8 @@ class ExportLogic {
 
  private:
   ExportView SetAllEnabled(bool ticked);
+  // The view as the operation leaves it; the focus moves once, when the operation asks.
+  ExportView Finish();
 
   ScreenContext& m_context;
   Clock& m_clock;

@@ -121,4 +121,7 @@ void TFRMEX::Apply(const ExportView& view) {
     Box(i)->setEnabled(state.enabled);
     Box(i)->setChecked(state.ticked);
   }
+  // Last, once the boxes it may go to are enabled.
+  if (view.focus == ExportFocus::SampleBox) CheckBoxS->setFocus();
+  if (view.focus == ExportFocus::Export) Button1->setFocus();
 }

@@ -112,6 +112,7 @@ PhotonCounterView PhotonCounterLogic::Button1Click() {
   m_acquisition.ResetPeak();
   m_mode = PanelMode::Loaded;
   m_acquisition.RequestRedraw();
+  m_focus = PhotonCounterFocus::Button2;
   return Finish();
 }
 

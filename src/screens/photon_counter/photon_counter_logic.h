@@ -31,7 +31,10 @@ struct PhotonCounterLists {
   std::vector<std::string> lamps;      // ComboBox4
 };
 
-enum class PhotonCounterFocus { None, Button4 };
+// Where an operation puts the keyboard focus; None leaves it where it is. "Load Sample"
+// disables itself and puts the focus on "Start", where the student goes next; left to Qt,
+// it would pass on to "Return", and the next Space would leave the screen.
+enum class PhotonCounterFocus { None, Button2, Button4 };
 
 // Everything the photon counter screen shows after an operation, the display's picture
 // aside (PhotonCounterLogic::Picture). Selections are 0-based item positions.

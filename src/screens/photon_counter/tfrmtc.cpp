@@ -398,6 +398,9 @@ void TFRMTC::Apply(const PhotonCounterView& view) {
   SetLabelText(Label17, readouts.label17);
   SetLabelText(Label19, readouts.label19);
 
+  // Last, once the controls it may go to are enabled: "Load Sample" disables itself and has
+  // already passed the focus on to the next enabled control, "Return".
+  if (view.focus == PhotonCounterFocus::Button2) Button2->setFocus();
   if (view.focus == PhotonCounterFocus::Button4) Button4->setFocus();
   m_applying = false;
 }

@@ -82,6 +82,15 @@ TEST_F(ExportLogicTest, RefreshEnablesTheSavedSectionsAndUnticksEverything) {
   EXPECT_TRUE(navigation.shown.empty());
 }
 
+TEST_F(ExportLogicTest, EachVisitPutsTheFocusOnTheSampleBox) {
+  EXPECT_EQ(logic.RefreshExportScreen().focus, ExportFocus::Export) << "nothing to choose";
+  SaveSomeSections();
+  EXPECT_EQ(logic.RefreshExportScreen().focus, ExportFocus::SampleBox);
+  // The focus moves once; ticking leaves it where the student puts it.
+  EXPECT_EQ(logic.ButtonAClick().focus, ExportFocus::None);
+  EXPECT_EQ(logic.BoxClicked(kSampleSpectraBox, false).focus, ExportFocus::None);
+}
+
 TEST_F(ExportLogicTest, SelectAllAndClearAllTouchOnlyEnabledBoxes) {
   EXPECT_EQ(TickedBoxes(logic.ButtonAClick()), std::vector<int>{}) << "fresh session";
   EXPECT_EQ(TickedBoxes(logic.BoxClicked(kSampleSpectraBox, true)), std::vector<int>{});

@@ -148,6 +148,15 @@ TEST_F(PhotonCounterLogicTest, LoadStartTicksAndSaveStoreThePromptWithItsSetting
   EXPECT_EQ(r.RateMeterSource, kRateMeterLampStart);
 }
 
+TEST_F(PhotonCounterLogicTest, LoadSampleHandsTheFocusOnToStartNotToReturn) {
+  logic.RefreshScreen();
+  const PhotonCounterView view = logic.Button1Click();
+  EXPECT_FALSE(view.enabled.button1);
+  EXPECT_EQ(view.focus, PhotonCounterFocus::Button2);
+  // The focus moves once; the ticks after it leave it where the student puts it.
+  EXPECT_EQ(Ticks(1).focus, PhotonCounterFocus::None);
+}
+
 TEST_F(PhotonCounterLogicTest, ReturnAfterLoadSampleKeepsTheSettingsButNotTheCounts) {
   logic.RefreshScreen();
   logic.Button1Click();

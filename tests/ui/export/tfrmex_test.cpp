@@ -176,6 +176,23 @@ TEST_F(TfrmexTest, TickedSectionsAreExportedAndReturningUnticksThem) {
   EXPECT_TRUE(screen.CheckBox10A->isEnabled());
 }
 
+TEST_F(TfrmexTest, ComingBackPutsTheFocusOnTheSampleBoxNotOnReturn) {
+  SaveSomeSections();
+  EXPECT_EQ(FocusedControl(), "CheckBoxS");
+  PressSpace(screen.Button2);
+  ASSERT_EQ(navigation.shown, std::vector<int>{kSessionControlScreen});
+
+  // Shown again as ShowScreen(8) does it: the window first, then its refresh.
+  screen.hide();
+  ShowActive(screen);
+  screen.RefreshScreen();
+  EXPECT_EQ(FocusedControl(), "CheckBoxS");
+  // The next Space ticks the box instead of leaving the screen.
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+  EXPECT_EQ(navigation.shown.size(), 1u);
+  EXPECT_EQ(TickedBoxes(screen), std::vector<QCheckBox*>{screen.CheckBoxS});
+}
+
 TEST_F(TfrmexTest, AReportThatCannotBeWrittenIsReportedAndTheFormerOneKept) {
   SaveSomeSections();
   Click(screen.ButtonA);

@@ -14,8 +14,10 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <functional>
 #include <memory>
 #include <numeric>
+#include <utility>
 
 #include "app/program.h"
 #include "screens/photon_counter/indicator_shape.h"
@@ -30,6 +32,7 @@
 #include "shell/upper_case_line_edit.h"
 #include "support/screen_services.h"
 #include "support/session_files.h"
+#include "ui/sample_preparation/screen_test_helpers.h"
 
 namespace {
 
@@ -286,6 +289,28 @@ TEST_F(TfrmtcTest, AStoredDecayIsShownReadOnlyAndCopiedToTheScreen) {
   QTest::mouseClick(screen.Button4, Qt::LeftButton);
   EXPECT_EQ(navigation.shown, std::vector<int>{kSessionControlScreen});
   EXPECT_FALSE(std::filesystem::exists(dir.Sessions() / "TC.qvx"));
+}
+
+TEST_F(TfrmtcTest, LoadSampleHandsTheFocusToStartSoTheNextSpaceStaysOnTheScreen) {
+  const std::pair<const char*, std::function<void()>> ways[] = {
+      {"Space", [this] { PressSpace(screen.Button1); }},
+      {"click", [this] { Click(screen.Button1); }},
+  };
+  for (const auto& [way, loadSample] : ways) {
+    SCOPED_TRACE(way);
+    Open();
+    loadSample();
+    EXPECT_FALSE(screen.Button1->isEnabled());
+    EXPECT_EQ(FocusedControl(), "Button2");
+
+    // The next Space starts counting instead of leaving the screen.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_TRUE(navigation.shown.empty());
+    EXPECT_TRUE(screen.Logic().Analyser().Counting());
+    EXPECT_EQ(screen.Button2->text(), QStringLiteral("Stop"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    EXPECT_FALSE(screen.Logic().Analyser().Counting());
+  }
 }
 
 TEST_F(TfrmtcTest, ReturnAfterLoadSampleKeepsTheSettingsAndNoFlag) {
