@@ -165,12 +165,13 @@ AnalysisView DecayAnalysisLogic::EditExit(AnalysisControl entry, const std::stri
 
 void DecayAnalysisLogic::CommitEntry(AnalysisControl entry, const std::string& text) {
   if (!m_view.editingEnabled) return;
+  // The text the entry was last given tells an untouched entry from an edited one.
   if (entry == AnalysisControl::Edit3) {
-    m_view.edit3Text = CommitTimeCalibration(*m_state, text);
+    m_view.edit3Text = CommitTimeCalibration(*m_state, text, m_view.edit3Text);
     return;
   }
   if (entry == AnalysisControl::Edit6) {
-    m_view.edit6Text = CommitLifetimeEstimate(*m_state, text);
+    m_view.edit6Text = CommitLifetimeEstimate(*m_state, text, m_view.edit6Text);
     return;
   }
   const std::optional<RangeMarker> marker = MarkerOf(entry);

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "analysis/analysis_state.h"
+#include "common/format_fixed.h"
+#include "common/parse_decimal.h"
 #include "core/analysis/marker_helpers.h"
 #include "screens/decay_analysis/analysis_plots.h"
 #include "session/session_codec.h"
@@ -391,6 +393,41 @@ TEST_F(FitThenChangeTest, AutoGivingTheFittedEstimateKeepsTheFit) {
   // Once changed, the fit stays behind even when Auto puts its estimate back.
   logic.EditExit(AnalysisControl::Edit6, "1.5");
   EXPECT_FALSE(logic.Button4Click().button2Enabled);
+}
+
+// Auto's estimate shows with two decimals; clicking into its entry and out again must not
+// put the rounded text in its place, nor change the fit.
+TEST_F(FitThenChangeTest, UntouchedEstimateEntryKeepsTheValueBehindItsText) {
+  AnalysisView view = logic.Button4Click();
+  const float automatic = logic.State().LifetimeEstimate;
+  ASSERT_NE(ParseDecimal(view.edit6Text), automatic) << view.edit6Text;
+  logic.Button3Click();
+  const float chiSquared = logic.State().ChiSquared;
+
+  view = logic.EditExit(AnalysisControl::Edit6, view.edit6Text, AnalysisControl::Button3);
+  EXPECT_EQ(logic.State().LifetimeEstimate, automatic);
+  EXPECT_EQ(view.edit6Text, FormatFixed(automatic, 6, 4));
+  EXPECT_TRUE(view.button2Enabled);
+  logic.Button3Click();
+  EXPECT_EQ(logic.State().ChiSquared, chiSquared);
+
+  // Committed again unchanged, the four decimals keep it too.
+  logic.EditExit(AnalysisControl::Edit6, logic.View().edit6Text);
+  EXPECT_EQ(logic.State().LifetimeEstimate, automatic);
+  // Typed text is read as typed.
+  logic.EditExit(AnalysisControl::Edit6, "1.41");
+  EXPECT_EQ(logic.State().LifetimeEstimate, 1.41f);
+}
+
+TEST_F(FitThenChangeTest, UntouchedCalibrationEntryKeepsTheValueBehindItsText) {
+  record.LastTimeCalibration = 0.024412f;
+  AnalysisView view = logic.LoadAnalysis();
+  ASSERT_EQ(view.edit3Text, "0.02441");
+  view = logic.EditExit(AnalysisControl::Edit3, view.edit3Text);
+  EXPECT_EQ(logic.State().TimeCalibration, 0.024412f);
+  EXPECT_EQ(view.edit3Text, "0.02441");
+  view = logic.EditExit(AnalysisControl::Edit3, "0.02441 ");
+  EXPECT_EQ(logic.State().TimeCalibration, 0.02441f);
 }
 
 }  // namespace

@@ -149,6 +149,12 @@ TEST_F(TFRMDATest, ChangeAfterAFitDisablesSaveAndReturnUntilTheNextAnalyse) {
   Type(screen.Edit6, QStringLiteral("0.7213475"), screen.Button3);
   ASSERT_TRUE(screen.Button2->isEnabled());
 
+  // Clicking through an entry without editing it changes nothing.
+  QTest::mouseClick(screen.Edit6, Qt::LeftButton);
+  QTest::mouseClick(screen.Edit3, Qt::LeftButton);
+  EXPECT_EQ(screen.Logic().State().LifetimeEstimate, 0.7213475f);
+  EXPECT_TRUE(screen.Button2->isEnabled());
+
   // A new decay range typed, then straight to "Save and Return": leaving the entry commits
   // it, which takes the fit's right to be saved and hands the focus on to "Analyse".
   Type(screen.Edit5, QStringLiteral("4"), screen.Button2);
