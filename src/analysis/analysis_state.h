@@ -6,6 +6,19 @@
 
 #include "session/session_record.h"
 
+// What a fit depends on besides the two histograms: the ranges, the calibration and the
+// trial lifetime. A saved analysis holds them beside the results of the fit they gave.
+struct FitInputs {
+  std::int32_t BackgroundLow = 0;
+  std::int32_t BackgroundHigh = 0;
+  std::int32_t DecayLow = 0;
+  std::int32_t DecayHigh = 0;
+  float TimeCalibration = 0.0f;
+  float LifetimeEstimate = 0.0f;
+
+  bool operator==(const FitInputs&) const = default;
+};
+
 // The working state of the decay analysis screen: copies of the current measurement's
 // prompt and decay, the fit's results, the two ranges and the two numbers the student
 // enters. One instance lives as long as the screen and is refilled on every visit.
@@ -15,7 +28,8 @@
 struct AnalysisState {
   Histogram Prompt{};
   Histogram Decay{};
-  // Fitted decay and weighted residual per channel; a fit writes the decay range only.
+  // Fitted decay and weighted residual per channel: the last fit's over its decay range,
+  // 0.0 elsewhere.
   Curve Fitted{};
   Curve Residual{};
   // The background range BackgroundLow..BackgroundHigh lies before the decay (fit) range
@@ -32,8 +46,12 @@ struct AnalysisState {
   float ChiSquared = 0.0f;
   // The measurement is not analysed yet: ranges, calibration and estimate may change.
   bool Editable = false;
-  // A fit has succeeded during this visit, so the analysis may be saved.
+  // The last fit of this visit succeeded and nothing it depends on has changed since, so
+  // the analysis may be saved: markers, calibration, estimate and results all belong to
+  // that one fit.
   bool FitAvailable = false;
+  // What the last successful fit ran with.
+  FitInputs FittedWith{};
 
   bool operator==(const AnalysisState&) const = default;
 };
@@ -46,6 +64,8 @@ constexpr std::size_t At(std::int32_t channel) {
   assert(channel >= kFirstChannel && channel <= kLastChannel);
   return static_cast<std::size_t>(channel - 1);
 }
+
+FitInputs FitInputsOf(const AnalysisState& state);
 
 // Every value back to what a fresh visit starts from: empty histograms and curves,
 // markers 1, 2, 3, 4, calibration, estimate and chi-squared 0.0, nothing editable.

@@ -15,13 +15,24 @@ inline constexpr float kLargestTimeCalibration = 5.0f;
 inline constexpr float kShortestLifetimeEstimate = 0.1f;
 inline constexpr float kLongestLifetimeEstimate = 100.0f;
 
-// Parses the calibration entry (text that is no number reads as 0.0), clamps it to
+// Parses the calibration entry's text (text that is no number reads as 0.0), clamps it to
 // 0.01..5.0 and stores it; returns the entry's new text, 7 wide with 5 decimals.
 std::string CommitTimeCalibration(AnalysisState& state, std::string_view text);
 
-// Parses the estimate entry likewise, clamps it to 0.1..100.0 and stores it; returns the
-// entry's new text, 6 wide with 4 decimals (a redraw shows it again with 2).
+// The same for the text committed from the entry that last showed `shown`. Text not edited
+// since then (still equal to `shown`, even when typed back to it) stands for the value
+// behind it: a calibration within 0.01..5.0 stays exactly as it is.
+std::string CommitTimeCalibration(AnalysisState& state, std::string_view text,
+                                  std::string_view shown);
+
+// Parses the estimate entry's text likewise, clamps it to 0.1..100.0 and stores it; returns
+// the entry's new text, 6 wide with 4 decimals (a redraw shows it again with 2).
 std::string CommitLifetimeEstimate(AnalysisState& state, std::string_view text);
+
+// The same for the estimate entry that last showed `shown`: text not edited since keeps an
+// estimate within 0.1..100.0 exactly as it is ("1.41" keeps 1.415).
+std::string CommitLifetimeEstimate(AnalysisState& state, std::string_view text,
+                                   std::string_view shown);
 
 // An estimate kept within 0.1..100.0, as the entry and "Auto" keep it.
 float ClampedLifetimeEstimate(float lifetimeEstimate);

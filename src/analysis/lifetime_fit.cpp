@@ -87,7 +87,10 @@ bool RunLifetimeFit(AnalysisState& s, Messages& messages) {
   // 8. The amplitude that makes the areas equal.
   const float amplitude = static_cast<float>(D(dataArea) / modelArea);
 
-  // 9. Fitted curve, weighted residuals and the weighted sum of squares.
+  // 9. Fitted curve, weighted residuals and the weighted sum of squares. Channels outside
+  // this fit's decay range go back to 0.0, so the curve never carries an earlier fit's.
+  s.Fitted.fill(0.0f);
+  s.Residual.fill(0.0f);
   float chiSquared = 0.0f;
   for (std::size_t j = 0; j < n; ++j) {
     const std::size_t c = At(low + static_cast<std::int32_t>(j));
@@ -100,9 +103,14 @@ bool RunLifetimeFit(AnalysisState& s, Messages& messages) {
   // 10. Reduced by the degrees of freedom: channels less one.
   s.ChiSquared = static_cast<float>(D(chiSquared) / (high - low));
 
-  // 13. The fit may now be saved.
+  // 13. The fit may now be saved, as long as what it ran with stays.
   s.FitAvailable = true;
+  s.FittedWith = FitInputsOf(s);
   return true;
+}
+
+void ForgetOutdatedFit(AnalysisState& s) {
+  if (s.FitAvailable && FitInputsOf(s) != s.FittedWith) s.FitAvailable = false;
 }
 
 bool EstimateLifetime(AnalysisState& s, Messages& messages) {

@@ -12,8 +12,8 @@ inline constexpr const char* kNoPromptAboveBackgroundMessage =
 // "Analyse": fits DecayBackground + Amplitude x (corrected prompt convolved with
 // exp(-t / LifetimeEstimate)) to the decay over the decay range. The lifetime is the
 // student's estimate; the amplitude makes the model's area equal the data's area above
-// background. Writes Fitted and Residual over the decay range, ChiSquared and
-// FitAvailable, and returns true.
+// background. Writes Fitted and Residual over the decay range and 0.0 outside it,
+// ChiSquared, FitAvailable and what the fit ran with (FittedWith), and returns true.
 //
 // With a calibration or estimate out of range, or a prompt that leaves the model no area,
 // it shows a message, changes nothing and returns false. The markers must be in order.
@@ -24,3 +24,8 @@ bool RunLifetimeFit(AnalysisState& state, Messages& messages);
 // only LifetimeEstimate and returns true; with a calibration out of range it shows a
 // message, changes nothing and returns false.
 bool EstimateLifetime(AnalysisState& state, Messages& messages);
+
+// Once a marker, the calibration or the estimate is no longer what the last fit ran with,
+// that fit cannot be saved: saving waits for the next successful fit, even if the values
+// are put back meanwhile. Run after every operation that may change them.
+void ForgetOutdatedFit(AnalysisState& state);

@@ -1,9 +1,10 @@
 #include "analysis/range_markers.h"
 
 #include <algorithm>
-#include <charconv>
+#include <optional>
 
 #include "analysis/analysis_state.h"
+#include "common/parse_integer.h"
 
 namespace {
 // Each marker keeps room for the markers after it.
@@ -67,23 +68,8 @@ std::int32_t MarkerValue(const AnalysisState& state, RangeMarker marker) {
   return state.DecayHigh;
 }
 
-std::optional<std::int32_t> ParseRangeEntry(std::string_view text) {
-  const std::size_t start = text.find_first_not_of(" \t");
-  if (start == std::string_view::npos) return std::nullopt;
-  text.remove_prefix(start);
-  // from_chars takes a minus sign but not a plus sign.
-  if (text.front() == '+') {
-    text.remove_prefix(1);
-    if (text.empty() || text.front() == '-') return std::nullopt;
-  }
-  std::int32_t value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
-}
-
 void CommitRangeEntry(AnalysisState& state, RangeMarker marker, std::string_view text) {
-  if (const std::optional<std::int32_t> value = ParseRangeEntry(text)) {
+  if (const std::optional<std::int32_t> value = ParseInteger(text)) {
     SetMarker(state, marker, *value);
     return;
   }

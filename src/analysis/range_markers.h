@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string_view>
 
 #include "session/session_record.h"
@@ -29,13 +28,10 @@ void SetMarker(AnalysisState& state, RangeMarker marker, std::int32_t value);
 // The marker's current value.
 std::int32_t MarkerValue(const AnalysisState& state, RangeMarker marker);
 
-// A range entry's text as a channel number: leading blanks or tabs, an optional sign and
-// decimal digits, nothing after, within the 32-bit range. Anything else is no number.
-std::optional<std::int32_t> ParseRangeEntry(std::string_view text);
-
 // What a range entry's text does when it is committed (focus leaves it, or Enter): a
-// number goes through the marker's Set... and is clamped there; text that is no number
-// puts the marker just after its predecessor (BackgroundLow: 1), which keeps the order.
+// whole number (ParseInteger, which ignores blanks around it) goes through the marker's
+// Set... and is clamped there; text that is no number puts the marker just after its
+// predecessor (BackgroundLow: 1), which keeps the order.
 void CommitRangeEntry(AnalysisState& state, RangeMarker marker, std::string_view text);
 
 // Raw counts in each range, both end channels included, with no background taken off.

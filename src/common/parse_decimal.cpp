@@ -5,11 +5,13 @@
 #include <cstdint>
 #include <limits>
 
+#include "common/trim_blanks.h"
+
 namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
-// True when the whole text is one number of the entry grammar (leading blanks already gone).
+// True when the whole text is one number of the entry grammar (blanks around it already gone).
 bool MatchesGrammar(std::string_view s) {
   std::size_t i = 0;
   if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
@@ -58,9 +60,7 @@ bool AtLeastOne(std::string_view number) {
 }  // namespace
 
 float ParseDecimal(std::string_view text) {
-  std::size_t start = 0;
-  while (start < text.size() && (text[start] == ' ' || text[start] == '\t')) ++start;
-  std::string_view number = text.substr(start);
+  std::string_view number = TrimBlanks(text);
   if (!MatchesGrammar(number)) return 0.0f;
 
   bool negative = false;

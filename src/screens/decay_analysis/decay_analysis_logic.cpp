@@ -73,16 +73,29 @@ DecayAnalysisLogic::DecayAnalysisLogic(SessionStore& store, Messages& messages,
 
 DecayAnalysisLogic::~DecayAnalysisLogic() = default;
 
-AnalysisView DecayAnalysisLogic::Finish() {
+AnalysisView DecayAnalysisLogic::Finish(AnalysisControl focused) {
+  // Whatever the operation changed, a fit that no longer matches the ranges, calibration
+  // and estimate cannot be saved beside them.
+  ForgetOutdatedFit(*m_state);
+  SetEnabling();
+  // "Save and Return" disabled under the focus would hand it on along the tab order, to
+  // "Return" or beyond; the fit it now waits for is where the student goes next.
+  if (focused == AnalysisControl::Button2 && !m_view.button2Enabled &&
+      m_view.focus == AnalysisControl::None)
+    m_view.focus = AnalysisControl::Button3;
   const AnalysisView view = m_view;
   // The focus moves once, when an operation asks for it.
   m_view.focus = AnalysisControl::None;
   return view;
 }
 
+bool DecayAnalysisLogic::SavingAllowed() const {
+  return m_state->Editable && m_state->FitAvailable;
+}
+
 void DecayAnalysisLogic::SetEnabling() {
   m_view.button1Enabled = true;
-  m_view.button2Enabled = m_state->Editable && m_state->FitAvailable;
+  m_view.button2Enabled = SavingAllowed();
   m_view.editingEnabled = m_state->Editable;
 }
 
@@ -111,7 +124,6 @@ void DecayAnalysisLogic::RedrawAnalysis() {
 
 AnalysisView DecayAnalysisLogic::LoadAnalysis() {
   ::LoadAnalysis(*m_state, m_store.Record());
-  SetEnabling();
   ShowResultLabels();
   // The plots and count labels of the paint that follows the screen's showing.
   RedrawAnalysis();
@@ -126,7 +138,7 @@ AnalysisView DecayAnalysisLogic::Button1Click() {
 }
 
 AnalysisView DecayAnalysisLogic::Button2Click() {
-  if (!m_view.button2Enabled) return Finish();
+  if (!SavingAllowed()) return Finish();
   SaveAnalysis(*m_state, m_store);
   m_navigation.ShowScreen(kSessionControlScreen);
   return Finish();
@@ -136,7 +148,6 @@ AnalysisView DecayAnalysisLogic::Button3Click() {
   if (!m_view.editingEnabled || !RunLifetimeFit(*m_state, m_messages)) return Finish();
   ShowResultLabels();
   RedrawAnalysis();
-  SetEnabling();
   return Finish();
 }
 
@@ -146,27 +157,34 @@ AnalysisView DecayAnalysisLogic::Button4Click() {
   return Finish();
 }
 
-AnalysisView DecayAnalysisLogic::EditExit(AnalysisControl entry, const std::string& text) {
-  if (!m_view.editingEnabled) return Finish();
+AnalysisView DecayAnalysisLogic::EditExit(AnalysisControl entry, const std::string& text,
+                                          AnalysisControl focused) {
+  CommitEntry(entry, text);
+  return Finish(focused);
+}
+
+void DecayAnalysisLogic::CommitEntry(AnalysisControl entry, const std::string& text) {
+  if (!m_view.editingEnabled) return;
+  // The text the entry was last given tells an untouched entry from an edited one.
   if (entry == AnalysisControl::Edit3) {
-    m_view.edit3Text = CommitTimeCalibration(*m_state, text);
-    return Finish();
+    m_view.edit3Text = CommitTimeCalibration(*m_state, text, m_view.edit3Text);
+    return;
   }
   if (entry == AnalysisControl::Edit6) {
-    m_view.edit6Text = CommitLifetimeEstimate(*m_state, text);
-    return Finish();
+    m_view.edit6Text = CommitLifetimeEstimate(*m_state, text, m_view.edit6Text);
+    return;
   }
   const std::optional<RangeMarker> marker = MarkerOf(entry);
-  if (!marker || IsUpDown(entry)) return Finish();
+  if (!marker || IsUpDown(entry)) return;
   CommitRangeEntry(*m_state, *marker, text);
   RedrawAnalysis();
-  return Finish();
 }
 
 AnalysisView DecayAnalysisLogic::EditKeyPress(AnalysisControl entry, char key,
                                               const std::string& text) {
   if (key != kEnter) return Finish();
-  return EditExit(entry, text);
+  // The focus stays in the entry.
+  return EditExit(entry, text, entry);
 }
 
 AnalysisView DecayAnalysisLogic::UpDownClick(AnalysisControl upDown, int step) {

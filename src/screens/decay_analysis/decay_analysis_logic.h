@@ -63,7 +63,8 @@ struct AnalysisView {
 // The decay analysis screen for the measurement chosen on the session control: the
 // student sets a background and a decay range, the time calibration and a trial
 // lifetime, fits the decay by reconvolution with the prompt and saves the analysis.
-// An analysed measurement is only shown.
+// An analysed measurement is only shown. What is saved always belongs to one fit: once a
+// marker, the calibration or the estimate changes after a fit, saving waits for the next.
 //
 // Every operation returns the whole view. Operations of controls that are disabled in
 // the current state change nothing, so they may be called in any order.
@@ -81,8 +82,11 @@ class DecayAnalysisLogic {
   AnalysisView Button3Click();  // "Analyse"
   AnalysisView Button4Click();  // "Auto"
 
-  // Edit1Exit .. Edit6Exit: the entry's text is committed.
-  AnalysisView EditExit(AnalysisControl entry, const std::string& text);
+  // Edit1Exit .. Edit6Exit: the entry's text is committed as the focus moves to `focused`.
+  // A change of a marker, the calibration or the estimate disables "Save and Return" until
+  // the next fit; if that is where the focus went, it goes on to "Analyse".
+  AnalysisView EditExit(AnalysisControl entry, const std::string& text,
+                        AnalysisControl focused = AnalysisControl::None);
   // Edit1KeyPress .. Edit6KeyPress: Enter (13) commits like leaving the entry.
   AnalysisView EditKeyPress(AnalysisControl entry, char key, const std::string& text);
   // UpDown1Click .. UpDown4Click: one step up (+1) or down (-1) from the marker, within
@@ -102,9 +106,14 @@ class DecayAnalysisLogic {
   // The marker of the focused range entry to the channel of the clicked column, then a
   // redraw.
   void SetMarkerFromPlot(int x, AnalysisControl focused);
+  void CommitEntry(AnalysisControl entry, const std::string& text);
   void ShowResultLabels();
+  // The analysis may be saved: editable, and the last fit still matches what it ran with.
+  bool SavingAllowed() const;
   void SetEnabling();
-  AnalysisView Finish();
+  // Ends every operation: drops a fit whose ranges, calibration or estimate have changed,
+  // sets the enabling and hands out the view. `focused` holds the focus meanwhile.
+  AnalysisView Finish(AnalysisControl focused = AnalysisControl::None);
 
   SessionStore& m_store;
   Messages& m_messages;

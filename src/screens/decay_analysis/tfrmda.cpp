@@ -150,8 +150,10 @@ bool TFRMDA::eventFilter(QObject* watched, QEvent* event) {
   const auto* entry = qobject_cast<const QLineEdit*>(watched);
   if (entry != nullptr && event->type() == QEvent::FocusOut &&
       LeavesForAnotherControl(*static_cast<QFocusEvent*>(event))) {
-    // Edit1Exit .. Edit6Exit.
-    Apply(m_logic.EditExit(ControlOf(entry), entry->text().toStdString()));
+    // Edit1Exit .. Edit6Exit. The focus has already moved on: the window names its new
+    // holder.
+    Apply(
+        m_logic.EditExit(ControlOf(entry), entry->text().toStdString(), ControlOf(focusWidget())));
   } else if (entry != nullptr && event->type() == QEvent::KeyPress) {
     // Edit1KeyPress .. Edit6KeyPress; the entry then handles the key as usual.
     const int key = static_cast<QKeyEvent*>(event)->key();

@@ -16,10 +16,12 @@ struct EntryCase {
 
 TEST(FitParameters, CalibrationEntryClampsToItsRange) {
   const EntryCase cases[] = {
-      {"7", "5.00000", 5.0f},         {"0.001", "0.01000", 0.01f}, {"x", "0.01000", 0.01f},
-      {"0.0244", "0.02440", 0.0244f}, {"", "0.01000", 0.01f},      {"-3", "0.01000", 0.01f},
-      {"1e999", "5.00000", 5.0f},     {" 2.5", "2.50000", 2.5f},   {"0.01", "0.01000", 0.01f},
-      {"5", "5.00000", 5.0f},
+      {"7", "5.00000", 5.0f},          {"0.001", "0.01000", 0.01f},
+      {"x", "0.01000", 0.01f},         {"0.0244", "0.02440", 0.0244f},
+      {"", "0.01000", 0.01f},          {"-3", "0.01000", 0.01f},
+      {"1e999", "5.00000", 5.0f},      {" 2.5", "2.50000", 2.5f},
+      {"0.01", "0.01000", 0.01f},      {"5", "5.00000", 5.0f},
+      {"0.0244 ", "0.02440", 0.0244f}, {"0.0244 x", "0.01000", 0.01f},
   };
   auto state = std::make_unique<AnalysisState>();
   for (const EntryCase& c : cases) {
@@ -43,6 +45,41 @@ TEST(FitParameters, EstimateEntryClampsToItsRangeAndShowsFourDecimals) {
   }
   // A redraw shows it with two decimals.
   EXPECT_EQ(LifetimeEstimateText(3.25f), "3.25");
+}
+
+// The entry shows the value rounded; text left as the screen wrote it keeps the value
+// behind it, typed text is read as typed.
+TEST(FitParameters, UntouchedEntriesKeepTheValueBehindTheirText) {
+  struct Case {
+    float before;
+    const char* text;
+    const char* shown;
+    float after;
+    const char* shownAfter;
+  };
+  const Case calibration[] = {
+      {0.024412f, "0.02441", "0.02441", 0.024412f, "0.02441"},
+      {0.024412f, "0.02441 ", "0.02441", 0.02441f, "0.02441"},  // edited: read as typed
+      {0.024412f, "0.0244", "0.02441", 0.0244f, "0.02440"},
+      {0.0f, "0.00000", "0.00000", 0.01f, "0.01000"},  // out of range: clamped as before
+      {7.0f, "7.00000", "7.00000", 5.0f, "5.00000"},
+  };
+  auto state = std::make_unique<AnalysisState>();
+  for (const Case& c : calibration) {
+    state->TimeCalibration = c.before;
+    EXPECT_EQ(CommitTimeCalibration(*state, c.text, c.shown), c.shownAfter) << c.text;
+    EXPECT_EQ(state->TimeCalibration, c.after) << c.text;
+  }
+  const Case estimate[] = {
+      {1.415f, "1.41", "1.41", 1.415f, "1.4150"},  // also when typed back to the same text
+      {1.415f, "1.4150", "1.4150", 1.415f, "1.4150"}, {1.415f, "1.41", "1.4150", 1.41f, "1.4100"},
+      {0.0f, "0.00", "0.00", 0.1f, "0.1000"},         {0.0f, "", "", 0.1f, "0.1000"},
+  };
+  for (const Case& c : estimate) {
+    state->LifetimeEstimate = c.before;
+    EXPECT_EQ(CommitLifetimeEstimate(*state, c.text, c.shown), c.shownAfter) << c.text;
+    EXPECT_EQ(state->LifetimeEstimate, c.after) << c.text;
+  }
 }
 
 }  // namespace

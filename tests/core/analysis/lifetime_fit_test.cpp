@@ -61,9 +61,43 @@ TEST_F(LifetimeFitTest, WorkedFitIsReproducedToTheLastBit) {
   EXPECT_EQ(s.ChiSquared, 0.09013606f);
   EXPECT_TRUE(s.FitAvailable);
   EXPECT_TRUE(messages.infos.empty());
-  // Outside the decay range nothing is written.
+  // Outside the decay range the curve stays 0.0.
   EXPECT_EQ(s.Fitted[At(2)], 0.0f);
   EXPECT_EQ(s.Fitted[At(6)], 0.0f);
+}
+
+TEST_F(LifetimeFitTest, EachFitClearsTheCurveOutsideItsOwnRange) {
+  SetCounts(s.Prompt, 3, {10});
+  SetCounts(s.Decay, 1, {2, 2, 12, 8, 4, 3, 2, 2});
+  s.DecayHigh = 8;
+  ASSERT_TRUE(Fit());
+  ASSERT_NE(s.Fitted[At(7)], 0.0f);
+  ASSERT_NE(s.Residual[At(8)], 0.0f);
+  // Narrowed and fitted again: the wider fit's channels 6..8 must not stay beside it.
+  s.DecayHigh = 5;
+  ASSERT_TRUE(Fit());
+  EXPECT_EQ(s.Fitted[At(3)], 12.285715f);
+  for (std::int32_t c : {6, 7, 8}) {
+    EXPECT_EQ(s.Fitted[At(c)], 0.0f) << c;
+    EXPECT_EQ(s.Residual[At(c)], 0.0f) << c;
+  }
+  EXPECT_EQ(s.FittedWith, FitInputsOf(s));
+}
+
+TEST_F(LifetimeFitTest, AFitIsForgottenOnceWhatItRanWithChanges) {
+  SetWorkedExample();
+  ASSERT_TRUE(Fit());
+  ForgetOutdatedFit(s);
+  EXPECT_TRUE(s.FitAvailable);
+  s.LifetimeEstimate = std::nextafter(s.LifetimeEstimate, 1.0f);
+  ForgetOutdatedFit(s);
+  EXPECT_FALSE(s.FitAvailable);
+  // Put back, it stays forgotten until the next fit.
+  s.LifetimeEstimate = 0.7213475f;
+  ForgetOutdatedFit(s);
+  EXPECT_FALSE(s.FitAvailable);
+  ASSERT_TRUE(Fit());
+  EXPECT_TRUE(s.FitAvailable);
 }
 
 TEST_F(LifetimeFitTest, DecayThatIsExactlyTheModelGivesChiSquaredZero) {

@@ -2,11 +2,15 @@
 
 #include <clocale>
 #include <cmath>
+#include <cstdint>
 #include <limits>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "common/format_fixed.h"
 #include "common/parse_decimal.h"
+#include "common/parse_integer.h"
 
 namespace {
 
@@ -45,11 +49,49 @@ TEST(ParseDecimal, AcceptsOnlyTheEntryGrammar) {
       {"+4", 4.0f},      {"0050.00", 50.0f},
       // Everything else reads as 0.0.
       {"2,5", 0.0f},     {"", 0.0f},       {"-", 0.0f},       {".", 0.0f},
-      {"abc", 0.0f},     {"1e", 0.0f},     {"1e+", 0.0f},     {"5 ", 0.0f},
+      {"abc", 0.0f},     {"1e", 0.0f},     {"1e+", 0.0f},     {"5 x", 0.0f},
       {"5x", 0.0f},      {"0x10", 0.0f},   {"inf", 0.0f},     {"nan", 0.0f},
       {"1.2.3", 0.0f},   {" -", 0.0f},     {"e5", 0.0f},      {"1 000", 0.0f},
   };
   for (const auto& c : cases) EXPECT_EQ(ParseDecimal(c.text), c.expected) << '"' << c.text << '"';
+}
+
+// A value pasted into an entry often ends with a blank.
+TEST(ParseDecimal, IgnoresBlanksAndTabsAroundTheNumberOnly) {
+  const ParseCase cases[] = {
+      {"5 ", 5.0f},      {"0.0244 ", 0.0244f}, {" 2.5\t", 2.5f}, {"1e2\t \t", 100.0f},
+      {"-3.5  ", -3.5f}, {"5x ", 0.0f},        {"- 5", 0.0f},    {"1e 2", 0.0f},
+      {" \t ", 0.0f},    {"5\n", 0.0f},        {"5.0 .", 0.0f},  {"0.0244 x", 0.0f},
+  };
+  for (const auto& c : cases) EXPECT_EQ(ParseDecimal(c.text), c.expected) << '"' << c.text << '"';
+}
+
+TEST(ParseInteger, ReadsASignedWholeNumberWithBlanksAroundOrNothing) {
+  const std::pair<const char*, std::optional<std::int32_t>> cases[] = {
+      {"12", 12},
+      {" \t12", 12},
+      {"+7", 7},
+      {"-7", -7},
+      {"0012", 12},
+      {"12 ", 12},
+      {"\t12\t ", 12},
+      {"12 x", {}},
+      {"1 2", {}},
+      {"+ 7", {}},
+      {"12\n", {}},
+      {"1e2", {}},
+      {"", {}},
+      {"   ", {}},
+      {"+", {}},
+      {"+-1", {}},
+      {"--1", {}},
+      {"0x10", {}},
+      {"2147483647", 2147483647},
+      {"2147483648", {}},
+      {"-2147483648", -2147483647 - 1},
+  };
+  for (const auto& [text, value] : cases)
+    EXPECT_EQ(ParseInteger(text), value) << '"' << text << '"';
 }
 
 TEST(ParseDecimal, RoundsToSingleSoTypedBoundsCompareEqual) {

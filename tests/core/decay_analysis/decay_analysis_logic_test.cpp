@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "analysis/analysis_state.h"
+#include "common/format_fixed.h"
+#include "common/parse_decimal.h"
 #include "core/analysis/marker_helpers.h"
 #include "screens/decay_analysis/analysis_plots.h"
 #include "session/session_codec.h"
@@ -246,6 +250,184 @@ TEST_F(DecayAnalysisLogicTest, SavedAnalysisIsViewedReadOnlyAndDrawnAsAfterItsFi
   EXPECT_EQ(record.LastBackgroundLow, 1);
   EXPECT_EQ(record.LastDecayHigh, 5);
   EXPECT_EQ(record.LastTimeCalibration, 0.5f);
+}
+
+// Measurement 3 holds a measurement as the photon counter gives one: a prompt peak near
+// channel 2500 and a decay of about 1.5 ns at 0.0244 ns a channel, over flat backgrounds.
+// The student fits it over 2470..3300 with a background range 1000..2000.
+class FitThenChangeTest : public DecayAnalysisLogicTest {
+ protected:
+  FitThenChangeTest() {
+    record.CurrentMeasurement = 3;
+    Histogram& prompt = record.PromptCounts[2];
+    Histogram& decay = record.DecayCounts[2];
+    prompt.fill(5);
+    for (std::int32_t c = 2470; c <= 2530; ++c)
+      prompt[At(c)] +=
+          static_cast<std::int32_t>(10000.0 * std::exp(-(c - 2500) * (c - 2500) / 72.0));
+    const double k = std::exp(-0.0244 / 1.5);
+    double model = 0.0;
+    for (std::int32_t c = 1; c <= kLastChannel; ++c) {
+      model = model * k + (prompt[At(c)] - 5);
+      // A little deterministic scatter, so that no lifetime fits exactly.
+      decay[At(c)] = 3 + static_cast<std::int32_t>(0.2 * model) + (c * 7919 % 5) - 2;
+    }
+    record.LastBackgroundLow = 1000;
+    record.LastBackgroundHigh = 2000;
+    record.LastDecayLow = 2470;
+    record.LastDecayHigh = 3300;
+    record.LastTimeCalibration = 0.0244f;
+    logic.LoadAnalysis();
+  }
+
+  AnalysisView FitWith(const char* estimate) {
+    logic.EditExit(AnalysisControl::Edit6, estimate, AnalysisControl::Button3);
+    return logic.Button3Click();
+  }
+
+  const SessionRecord& Saved() {
+    saved = std::make_unique<SessionRecord>();
+    EXPECT_TRUE(DecodeSessionRecord(ReadFileBytes(store.SessionFilePath("FIT")), *saved));
+    return *saved;
+  }
+
+  std::unique_ptr<SessionRecord> saved;
+};
+
+TEST_F(FitThenChangeTest, SavedAnalysisBelongsToTheLastFitWhateverChangedAfterIt) {
+  ASSERT_TRUE(FitWith("1.46").button2Enabled);
+  logic.EditExit(AnalysisControl::Edit5, "2800", AnalysisControl::Button3);
+  const AnalysisView narrowed = logic.Button3Click();
+  ASSERT_TRUE(narrowed.button2Enabled);
+  // The first fit's curve over 2801..3300 is gone with it.
+  for (std::int32_t c : {2469, 2801, 3000, 3300}) {
+    EXPECT_EQ(logic.State().Fitted[At(c)], 0.0f) << c;
+    EXPECT_EQ(logic.State().Residual[At(c)], 0.0f) << c;
+  }
+  EXPECT_NE(logic.State().Fitted[At(2800)], 0.0f);
+
+  // A new estimate and a wider range: the 1.46 fit no longer describes them.
+  AnalysisView view = logic.EditExit(AnalysisControl::Edit6, "2.5", AnalysisControl::Edit5);
+  EXPECT_FALSE(view.button2Enabled);
+  EXPECT_EQ(view.focus, AnalysisControl::None);
+  view = logic.EditExit(AnalysisControl::Edit5, "3000", AnalysisControl::Button2);
+  EXPECT_FALSE(view.button2Enabled);
+  EXPECT_EQ(view.label11Text, "Lifetime = 1.46");
+  // The student had clicked "Save and Return": it cannot keep the focus, "Analyse" gets it.
+  EXPECT_EQ(view.focus, AnalysisControl::Button3);
+  logic.Button2Click();
+  EXPECT_TRUE(navigation.shown.empty());
+  EXPECT_FALSE(record.DataAnalysed[2]);
+
+  const AnalysisView refitted = logic.Button3Click();
+  ASSERT_TRUE(refitted.button2Enabled);
+  EXPECT_EQ(refitted.label11Text, "Lifetime = 2.50");
+  const AnalysisState fit = logic.State();
+  logic.Button2Click();
+  EXPECT_EQ(navigation.shown, std::vector<int>{3});
+  const SessionRecord& file = Saved();
+  EXPECT_TRUE(file.DataAnalysed[2]);
+  EXPECT_EQ(file.AnalysisLifetime[2], 2.5f);
+  EXPECT_EQ(file.AnalysisChiSquared[2], fit.ChiSquared);
+  EXPECT_EQ(file.AnalysisDecayLow[2], 2470);
+  EXPECT_EQ(file.AnalysisDecayHigh[2], 3000);
+  EXPECT_EQ(file.FittedCurve[2], fit.Fitted);
+  EXPECT_EQ(file.Residuals[2], fit.Residual);
+  for (std::int32_t c : {2469, 3001, 3300}) EXPECT_EQ(file.FittedCurve[2][At(c)], 0.0f) << c;
+  EXPECT_NE(file.FittedCurve[2][At(2900)], 0.0f);
+}
+
+TEST_F(FitThenChangeTest, OnlyAnActualChangeOfWhatTheFitRanWithStopsSaving) {
+  struct Case {
+    const char* what;
+    std::function<void(DecayAnalysisLogic&)> change;
+    bool saveStays;
+  };
+  // The entry committed with the text the screen last gave it.
+  const auto untouched = [](AnalysisControl entry, std::string AnalysisView::*text) {
+    return [entry, text](DecayAnalysisLogic& l) { l.EditExit(entry, l.View().*text); };
+  };
+  const Case cases[] = {
+      {"estimate entry left untouched", untouched(AnalysisControl::Edit6, &AnalysisView::edit6Text),
+       true},
+      {"calibration entry left untouched",
+       untouched(AnalysisControl::Edit3, &AnalysisView::edit3Text), true},
+      {"range entry left untouched", untouched(AnalysisControl::Edit4, &AnalysisView::edit4Text),
+       true},
+      {"range typed as it stood", [](auto& l) { l.EditExit(AnalysisControl::Edit5, "3300 "); },
+       true},
+      {"Enter in an untouched entry",
+       [](auto& l) { l.EditKeyPress(AnalysisControl::Edit3, 13, l.View().edit3Text); }, true},
+      {"plot click with Return focused",
+       [](auto& l) { l.PaintBox1Click(300, AnalysisControl::Button1); }, true},
+      {"estimate typed", [](auto& l) { l.EditExit(AnalysisControl::Edit6, "1.47"); }, false},
+      {"calibration typed", [](auto& l) { l.EditExit(AnalysisControl::Edit3, "0.025"); }, false},
+      {"background typed", [](auto& l) { l.EditExit(AnalysisControl::Edit1, "999"); }, false},
+      {"decay range fallback", [](auto& l) { l.EditExit(AnalysisControl::Edit4, "abc"); }, false},
+      {"up-down", [](auto& l) { l.UpDownClick(AnalysisControl::UpDown4, -1); }, false},
+      {"plot click", [](auto& l) { l.PaintBox1Click(380, AnalysisControl::Edit5); }, false},
+      {"changed and put back",
+       [](auto& l) {
+         l.EditExit(AnalysisControl::Edit5, "3000");
+         l.EditExit(AnalysisControl::Edit5, "3300");
+       },
+       false},
+      {"Auto with another estimate", [](auto& l) { l.Button4Click(); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    logic.LoadAnalysis();
+    ASSERT_TRUE(FitWith("1.46").button2Enabled);
+    c.change(logic);
+    EXPECT_EQ(logic.View().button2Enabled, c.saveStays);
+    logic.Button2Click();
+    EXPECT_EQ(static_cast<bool>(record.DataAnalysed[2]), c.saveStays);
+    record.DataAnalysed[2] = false;
+  }
+}
+
+TEST_F(FitThenChangeTest, AutoGivingTheFittedEstimateKeepsTheFit) {
+  logic.Button4Click();
+  ASSERT_TRUE(logic.Button3Click().button2Enabled);
+  EXPECT_TRUE(logic.Button4Click().button2Enabled);
+  // Once changed, the fit stays behind even when Auto puts its estimate back.
+  logic.EditExit(AnalysisControl::Edit6, "1.5");
+  EXPECT_FALSE(logic.Button4Click().button2Enabled);
+}
+
+// Auto's estimate shows with two decimals; clicking into its entry and out again must not
+// put the rounded text in its place, nor change the fit.
+TEST_F(FitThenChangeTest, UntouchedEstimateEntryKeepsTheValueBehindItsText) {
+  AnalysisView view = logic.Button4Click();
+  const float automatic = logic.State().LifetimeEstimate;
+  ASSERT_NE(ParseDecimal(view.edit6Text), automatic) << view.edit6Text;
+  logic.Button3Click();
+  const float chiSquared = logic.State().ChiSquared;
+
+  view = logic.EditExit(AnalysisControl::Edit6, view.edit6Text, AnalysisControl::Button3);
+  EXPECT_EQ(logic.State().LifetimeEstimate, automatic);
+  EXPECT_EQ(view.edit6Text, FormatFixed(automatic, 6, 4));
+  EXPECT_TRUE(view.button2Enabled);
+  logic.Button3Click();
+  EXPECT_EQ(logic.State().ChiSquared, chiSquared);
+
+  // Committed again unchanged, the four decimals keep it too.
+  logic.EditExit(AnalysisControl::Edit6, logic.View().edit6Text);
+  EXPECT_EQ(logic.State().LifetimeEstimate, automatic);
+  // Typed text is read as typed.
+  logic.EditExit(AnalysisControl::Edit6, "1.41");
+  EXPECT_EQ(logic.State().LifetimeEstimate, 1.41f);
+}
+
+TEST_F(FitThenChangeTest, UntouchedCalibrationEntryKeepsTheValueBehindItsText) {
+  record.LastTimeCalibration = 0.024412f;
+  AnalysisView view = logic.LoadAnalysis();
+  ASSERT_EQ(view.edit3Text, "0.02441");
+  view = logic.EditExit(AnalysisControl::Edit3, view.edit3Text);
+  EXPECT_EQ(logic.State().TimeCalibration, 0.024412f);
+  EXPECT_EQ(view.edit3Text, "0.02441");
+  view = logic.EditExit(AnalysisControl::Edit3, "0.02441 ");
+  EXPECT_EQ(logic.State().TimeCalibration, 0.02441f);
 }
 
 }  // namespace

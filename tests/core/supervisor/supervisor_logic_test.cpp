@@ -160,6 +160,10 @@ TEST_F(SupervisorLogicTest, ChecksEveryEntryInOrder) {
       {"highest lifetime", Control::EditP5, "50", "Session file created.", Control::None, " 50.00"},
       {"lifetime too short", Control::EditP5, "0.4", "Invalid lifetime.", Control::EditP5, "0.4"},
       {"exponent", Control::EditP8, "1e2", "Session file created.", Control::None, "100.00"},
+      // A pasted value often ends with a blank.
+      {"blank after", Control::EditP5, "2.5 \t", "Session file created.", Control::None, "  2.50"},
+      {"more after a blank", Control::EditP5, "2.5 ns", "Invalid lifetime.", Control::EditP5,
+       "2.5 ns"},
       {"quenching too high", Control::EditP8, "100.01", "Invalid quenching factor.",
        Control::EditP8, "100.01"},
       // Just past the tie between 100 and the next single: it rounds up, out of range.

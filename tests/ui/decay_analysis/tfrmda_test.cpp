@@ -144,6 +144,36 @@ TEST_F(TFRMDATest, UnanalysedMeasurementIsFittedAndSaved) {
   EXPECT_TRUE(QTest::qWaitFor([&] { return screen.Button1->hasFocus(); }));
 }
 
+TEST_F(TFRMDATest, ChangeAfterAFitDisablesSaveAndReturnUntilTheNextAnalyse) {
+  Type(screen.Edit3, QStringLiteral("0.5"), screen.Edit6);
+  Type(screen.Edit6, QStringLiteral("0.7213475"), screen.Button3);
+  ASSERT_TRUE(screen.Button2->isEnabled());
+
+  // Clicking through an entry without editing it changes nothing.
+  QTest::mouseClick(screen.Edit6, Qt::LeftButton);
+  QTest::mouseClick(screen.Edit3, Qt::LeftButton);
+  EXPECT_EQ(screen.Logic().State().LifetimeEstimate, 0.7213475f);
+  EXPECT_TRUE(screen.Button2->isEnabled());
+
+  // A new decay range typed, then straight to "Save and Return": leaving the entry commits
+  // it, which takes the fit's right to be saved and hands the focus on to "Analyse".
+  Type(screen.Edit5, QStringLiteral("4"), screen.Button2);
+  EXPECT_EQ(screen.Logic().State().DecayHigh, 4);
+  EXPECT_FALSE(screen.Button2->isEnabled());
+  EXPECT_TRUE(navigation.shown.empty());
+  EXPECT_FALSE(store.Record().DataAnalysed[0]);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return screen.Button3->hasFocus(); })) << FocusedControl();
+  EXPECT_EQ(screen.Label11->text(), QStringLiteral("Lifetime = 0.72"));
+
+  QTest::keyClick(screen.Button3, Qt::Key_Space);  // "Analyse"
+  ASSERT_TRUE(screen.Button2->isEnabled());
+  Click(screen.Button2);
+  EXPECT_EQ(navigation.shown, std::vector<int>{kSessionControlScreen});
+  EXPECT_TRUE(store.Record().DataAnalysed[0]);
+  EXPECT_EQ(store.Record().AnalysisDecayHigh[0], 4);
+  EXPECT_EQ(store.Record().AnalysisChiSquared[0], screen.Logic().State().ChiSquared);
+}
+
 TEST_F(TFRMDATest, MarkersMoveByUpDownPlotClickAndEnter) {
   QTest::mouseClick(screen.UpDown1->Up(), Qt::LeftButton);
   EXPECT_EQ(screen.Edit1->text(), QStringLiteral("2"));
