@@ -2,14 +2,18 @@
 # Installs what building, running and testing need, from Debian's packages.
 set -euo pipefail
 
-# xvfb, openbox and xdotool are for the desktop tests: a display, a window manager on it, and
-# a mouse and a look at the windows from outside. desktop-file-utils and appstream check the
-# desktop entry and the metainfo in the install test; dpkg-dev and file let CPack read the
-# Debian package's library dependencies. python3-numpy and python3-scipy run the end-to-end
-# test's second fit of the report; clang and its runtime build the fuzzer.
-packages=(build-essential cmake qt6-base-dev libgl-dev libxkbcommon-dev libgtest-dev libgmock-dev
-          libbenchmark-dev fonts-wine xvfb openbox xdotool desktop-file-utils appstream dpkg-dev
-          file python3-numpy python3-scipy clang libclang-rt-14-dev)
+# qt6-wayland is Qt's Wayland platform plugin, which the program needs to run on a Wayland
+# desktop without an X server. xvfb, openbox and xdotool are for the desktop tests: a display,
+# a window manager on it, and a mouse and a look at the windows from outside; x11-utils (xprop)
+# reads the windows' properties, and weston is the Wayland desktop they also start the program
+# on. desktop-file-utils and appstream check the desktop entry and the metainfo in the install
+# test; dpkg-dev and file let CPack read the Debian package's library dependencies.
+# python3-numpy and python3-scipy run the end-to-end test's second fit of the report; clang and
+# its runtime build the fuzzer.
+packages=(build-essential cmake qt6-base-dev qt6-wayland libgl-dev libxkbcommon-dev libgtest-dev
+          libgmock-dev libbenchmark-dev fonts-wine xvfb openbox xdotool x11-utils weston
+          desktop-file-utils appstream dpkg-dev file python3-numpy python3-scipy clang
+          libclang-rt-14-dev)
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi

@@ -11,7 +11,7 @@ cmake --build "$root/build" --target kalvirotexen -j "$(nproc)"
 
 mkdir -p "$root/run/Sessions"
 if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
-  echo "Built $root/build/src/app/kalvirotexen, but there is no display to show it on (DISPLAY is not set)."
+  echo "Built $root/build/src/app/kalvirotexen, but there is no display to show it on (neither DISPLAY nor WAYLAND_DISPLAY is set)."
   echo "Run this command from a desktop session, or under a virtual display:"
   echo "  apt-get install xvfb && xvfb-run $0 $*"
   exit 1

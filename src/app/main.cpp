@@ -8,6 +8,7 @@
 
 #include "app/program.h"
 #include "common/uniform_random_source.h"
+#include "shell/logo.h"
 #include "shell/program_font.h"
 #include "shell/qt_clock.h"
 
@@ -30,10 +31,11 @@ void StartUpMessageHandler(QtMsgType type, const QMessageLogContext& context,
   if (g_qtMessageHandler != nullptr) g_qtMessageHandler(type, context, message);
   if (type != QtFatalMsg) return;
   const char* display = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
   std::fprintf(stderr,
-               "kalvirotexen: the display could not be opened (DISPLAY=%s).\n"
+               "kalvirotexen: the display could not be opened (DISPLAY=%s, WAYLAND_DISPLAY=%s).\n"
                "Start it from a graphical session, or under a virtual display such as Xvfb.\n",
-               display != nullptr ? display : "");
+               display != nullptr ? display : "", wayland != nullptr ? wayland : "");
   std::_Exit(1);
 }
 
@@ -45,7 +47,8 @@ int main(int argc, char* argv[]) {
 
   if (!HasDisplay()) {
     std::fprintf(stderr,
-                 "kalvirotexen: no display found (DISPLAY is not set).\n"
+                 "kalvirotexen: no display found (neither DISPLAY nor WAYLAND_DISPLAY is "
+                 "set).\n"
                  "It is a desktop program: start it from a graphical session, or under a "
                  "virtual display such as Xvfb.\n");
     return 1;
@@ -58,6 +61,11 @@ int main(int argc, char* argv[]) {
   QApplication application(argc, argv);
   qInstallMessageHandler(g_qtMessageHandler);
   application.setApplicationName(QStringLiteral("Kalvirotexen"));
+  // A Wayland desktop knows a program's windows by this name alone (X11 desktops by the
+  // window class, "Kalvirotexen"): it must be the desktop entry's, or the windows get no icon
+  // and a taskbar entry of their own instead of the menu entry's.
+  QGuiApplication::setDesktopFileName(QStringLiteral(KX_APP_ID));
+  QApplication::setWindowIcon(ProgramIcon());
   application.setQuitOnLastWindowClosed(false);
   ApplyProgramFont(application);
 

@@ -9,6 +9,7 @@ namespace {
 
 constexpr int kWidth = 384;
 constexpr int kHeight = 256;
+constexpr int kProgramIconSizes[] = {48, 128, 256};
 
 }  // namespace
 
@@ -87,4 +88,28 @@ QPixmap PaintMakerLogo() {
   painter.setPen(QColor(10, 30, 90));
   painter.drawText(QRectF(0, 190, kWidth, 48), Qt::AlignCenter, QStringLiteral("VELQORA"));
   return pixmap;
+}
+
+QImage PaintProgramIcon(int size) {
+  // The whole badge, twice as wide as it is high, across the icon's width and in the middle
+  // of its height: a square cut from it would lose the decay and the end of the spectrum.
+  const QRectF badge = MakerLogoBadge();
+  const double scale = size / badge.width();
+  QImage icon(size, size, QImage::Format_ARGB32_Premultiplied);
+  icon.fill(Qt::transparent);
+  QPainter painter(&icon);
+  painter.setRenderHint(QPainter::Antialiasing);
+  painter.translate(0, (size - badge.height() * scale) / 2);
+  painter.scale(scale, scale);
+  painter.translate(-badge.topLeft());
+  PaintMakerLogoBadge(painter);
+  painter.end();
+  return icon;
+}
+
+QIcon ProgramIcon() {
+  QIcon icon;
+  for (const int size : kProgramIconSizes)
+    icon.addPixmap(QPixmap::fromImage(PaintProgramIcon(size)));
+  return icon;
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "session/session_codec.h"
+#include "summary/session_header_check.h"
 
 namespace {
 
@@ -83,6 +84,8 @@ SessionFileResult ReadSessionFile(const std::filesystem::path& path) {
   auto record = std::make_unique<SessionRecord>();
   if (!DecodeSessionRecord(image, *record))  // the file shrank while it was read
     return Problem(SessionFileState::Damaged, SizeProblem(image.size()), image.size());
+  if (std::string impossible = ImpossibleHeader(*record); !impossible.empty())
+    return Problem(SessionFileState::NotSession, std::move(impossible), size);
 
   SessionFileResult result;
   result.state = SessionFileState::Read;

@@ -11,9 +11,10 @@
 
 // Reads session files for the class summary without trusting them: a file of any other
 // size than a session image, a folder, a device or a pipe is reported, never read as a
-// session, and nothing larger than one image is ever read into memory.
+// session, and nothing larger than one image is ever read into memory. A file of the right
+// size is a session only when its header is one this program writes.
 
-enum class SessionFileState { Read, Damaged, Unreadable };
+enum class SessionFileState { Read, Damaged, Unreadable, NotSession };
 
 struct SessionFileResult {
   SessionFileState state = SessionFileState::Unreadable;
@@ -30,5 +31,7 @@ struct SessionFolderListing {
 };
 
 // Every entry of the folder whose name ends in ".qvx", folders of that name included (they
-// are then reported as unreadable rather than silently passed over).
+// are then reported as unreadable rather than silently passed over). Anything else, such as
+// the lock "<REFERENCE>.qvx.lock" the program keeps beside a session open for work, is
+// passed over without a word.
 SessionFolderListing ListSessionFiles(const std::filesystem::path& folder);

@@ -1,5 +1,7 @@
 #include "summary/session_summary.h"
 
+#include <array>
+#include <charconv>
 #include <cmath>
 
 #include "common/cp1252.h"
@@ -20,7 +22,23 @@ std::string LeftOutReason(float quencher, float lifetime) {
   return {};
 }
 
+template <typename Real>
+std::string Shortest(Real value) {
+  std::array<char, 64> buffer{};
+  const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+  if (error != std::errc()) return {};
+  return std::string(buffer.data(), end);
+}
+
 }  // namespace
+
+std::string ShortestNumber(float value) {
+  return Shortest(value);
+}
+
+std::string ShortestNumber(double value) {
+  return Shortest(value);
+}
 
 std::string PrintableText(std::string_view raw) {
   // A file name need not be UTF-8 at all; what is printed or written always is.

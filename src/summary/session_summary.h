@@ -53,6 +53,10 @@ SessionSummary SummariseSession(const SessionRecord& record);
 // of a well-formed UTF-8 character replaced by '?'.
 std::string PrintableText(std::string_view raw);
 
+// The shortest text that reads back as the same value ("0.01", "nan", "-inf").
+std::string ShortestNumber(float value);
+std::string ShortestNumber(double value);
+
 // A measurement number as the screens list it: "01" .. "10".
 std::string MeasurementLabel(int number);
 

@@ -1,24 +1,14 @@
 #include "summary/summary_csv.h"
 
 #include <array>
-#include <charconv>
 
 #include "summary/summary_text.h"
 
 namespace {
 
-// The shortest text that reads back as the same value.
-template <typename Real>
-std::string Number(Real value) {
-  std::array<char, 64> buffer{};
-  const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-  if (error != std::errc()) return {};
-  return std::string(buffer.data(), end);
-}
-
 template <typename Real>
 std::string OptionalNumber(const std::optional<Real>& value) {
-  return value ? Number(*value) : std::string();
+  return value ? ShortestNumber(*value) : std::string();
 }
 
 std::vector<std::string> Header() {
@@ -53,25 +43,25 @@ void AppendSession(const SessionSummary& s, std::vector<std::string>& fields) {
   const bool haveTau0 = sv.tau0Source != Tau0Source::None;
   fields.push_back(std::to_string(s.analyses.size()));
   fields.push_back(std::to_string(sv.points));
-  fields.push_back(haveTau0 ? Number(sv.tau0) : "");
+  fields.push_back(haveTau0 ? ShortestNumber(sv.tau0) : "");
   fields.push_back(Tau0SourceText(sv));
-  fields.push_back(fitted ? Number(sv.line.slope) : "");
-  fields.push_back(fitted ? Number(sv.line.intercept) : "");
+  fields.push_back(fitted ? ShortestNumber(sv.line.slope) : "");
+  fields.push_back(fitted ? ShortestNumber(sv.line.intercept) : "");
   fields.push_back(fitted ? OptionalNumber(sv.line.rSquared) : "");
-  fields.push_back(Number(s.quenchingFactor));
+  fields.push_back(ShortestNumber(s.quenchingFactor));
   fields.push_back(fitted ? OptionalNumber(PercentDifference(sv.line.slope, s.quenchingFactor))
                           : "");
-  fields.push_back(Number(s.lifetime));
+  fields.push_back(ShortestNumber(s.lifetime));
   fields.push_back(haveTau0 ? OptionalNumber(PercentDifference(sv.tau0, s.lifetime)) : "");
   fields.push_back(SternVolmerProblem(sv));
 
   std::array<const AnalysedMeasurement*, kMeasurementCount> byNumber{};
   for (const auto& a : s.analyses) byNumber[static_cast<std::size_t>(a.number - 1)] = &a;
   for (const AnalysedMeasurement* a : byNumber) {
-    fields.push_back(a ? Number(a->quencherConcentration) : "");
-    fields.push_back(a ? Number(a->lifetime) : "");
-    fields.push_back(a ? Number(a->chiSquared) : "");
-    fields.push_back(a ? Number(a->timeCalibration) : "");
+    fields.push_back(a ? ShortestNumber(a->quencherConcentration) : "");
+    fields.push_back(a ? ShortestNumber(a->lifetime) : "");
+    fields.push_back(a ? ShortestNumber(a->chiSquared) : "");
+    fields.push_back(a ? ShortestNumber(a->timeCalibration) : "");
     fields.push_back(a ? std::to_string(a->decayLow) : "");
     fields.push_back(a ? std::to_string(a->decayHigh) : "");
   }

@@ -1,5 +1,6 @@
 #include "summary/summary_text.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "common/format_fixed.h"
@@ -57,12 +58,18 @@ std::string ProgressTable(std::span<const SummaryRow> rows) {
 }
 
 std::string FilesLine(std::span<const SummaryRow> rows) {
-  int counts[3] = {0, 0, 0};
-  for (const auto& row : rows) ++counts[static_cast<int>(row.state)];
+  const auto count = [&](SessionFileState state) {
+    return std::count_if(rows.begin(), rows.end(),
+                         [&](const SummaryRow& row) { return row.state == state; });
+  };
   std::string line = std::to_string(rows.size()) + (rows.size() == 1 ? " file: " : " files: ") +
-                     std::to_string(counts[0]) + " read";
-  if (counts[1] > 0) line += ", " + std::to_string(counts[1]) + " damaged";
-  if (counts[2] > 0) line += ", " + std::to_string(counts[2]) + " unreadable";
+                     std::to_string(count(SessionFileState::Read)) + " read";
+  if (const auto n = count(SessionFileState::Damaged); n > 0)
+    line += ", " + std::to_string(n) + " damaged";
+  if (const auto n = count(SessionFileState::Unreadable); n > 0)
+    line += ", " + std::to_string(n) + " unreadable";
+  if (const auto n = count(SessionFileState::NotSession); n > 0)
+    line += ", " + std::to_string(n) + (n == 1 ? " not a session file" : " not session files");
   return line + ".\n";
 }
 
@@ -128,6 +135,8 @@ std::string StateText(SessionFileState state) {
       return "damaged";
     case SessionFileState::Unreadable:
       return "unreadable";
+    case SessionFileState::NotSession:
+      return "not a session file";
   }
   return {};
 }

@@ -11,7 +11,7 @@
 // each session with saved analyses a table of them and its Stern-Volmer result.
 std::string FormatSummaryText(std::span<const SummaryRow> rows);
 
-// "damaged", "unreadable" (or "read").
+// "damaged", "unreadable", "not a session file" (or "read").
 std::string StateText(SessionFileState state);
 
 // Why no Stern-Volmer line could be fitted; empty when one was.

@@ -137,4 +137,63 @@ TEST(ProgramStart, ClosingTheSplashScreenEndsTheProgramBeforeAnyWorkingScreenOpe
   if (program->state() != QProcess::NotRunning) End(*program);
 }
 
+// The splash screen's window id on the test's display, once it is on show; empty when it
+// did not come up in time.
+QString SplashWindow(QProcess& program) {
+  const auto deadline = std::chrono::steady_clock::now() + kPatience;
+  while (ShownWindows(program) != QStringList{kSplash} && !program.waitForFinished(20) &&
+         std::chrono::steady_clock::now() < deadline) {
+  }
+  QProcess xdotool;
+  xdotool.start(QStringLiteral("xdotool"),
+                {QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--onlyvisible"),
+                 QStringLiteral("--pid"), QString::number(program.processId()),
+                 QStringLiteral("--name"), kSplash});
+  xdotool.waitForFinished();
+  return QString::fromUtf8(xdotool.readAllStandardOutput()).trimmed();
+}
+
+TEST(ProgramStart, WithNeitherADisplayNorAWaylandSocketItNamesBothAndEnds) {
+  TempWorkDir dir;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+    environment.remove(QString::fromLatin1(name));
+  QProcess program;
+  program.setProcessEnvironment(environment);
+  program.setWorkingDirectory(QString::fromStdString(dir.Path().string()));
+  program.start(QStringLiteral(KX_PROGRAM_PATH), {});
+  ASSERT_TRUE(program.waitForFinished(30000));
+  EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(program.exitCode(), 1);
+  EXPECT_EQ(program.readAllStandardError().toStdString(),
+            "kalvirotexen: no display found (neither DISPLAY nor WAYLAND_DISPLAY is set).\n"
+            "It is a desktop program: start it from a graphical session, or under a virtual "
+            "display such as Xvfb.\n");
+}
+
+// The window class is what an X11 desktop matches the menu entry's StartupWMClass against;
+// the icon is the menu entry's own, at the sizes it is installed in.
+TEST(ProgramStart, ItsWindowsCarryTheMenuEntrysClassAndIcon) {
+  if (const std::string why = Missing(false); !why.empty()) GTEST_SKIP() << why;
+  if (!IsInstalled("xprop")) GTEST_SKIP() << "xprop is not installed";
+  TempWorkDir dir;
+  const auto program = StartProgram(dir, {});
+  const QString window = SplashWindow(*program);
+  ASSERT_FALSE(window.isEmpty());
+  QProcess xprop;
+  // xprop shows the first 32 kB of a property unless told more; the three icons take 330 kB.
+  xprop.start(
+      QStringLiteral("xprop"),
+      {QStringLiteral("-len"), QStringLiteral("1000000"), QStringLiteral("-id"), window,
+       QStringLiteral("-notype"), QStringLiteral("WM_CLASS"), QStringLiteral("_NET_WM_ICON")});
+  xprop.waitForFinished();
+  End(*program);
+  const QString properties = QString::fromUtf8(xprop.readAllStandardOutput());
+  EXPECT_TRUE(
+      properties.startsWith(QStringLiteral("WM_CLASS = \"kalvirotexen\", \"Kalvirotexen\"\n")))
+      << properties.left(200).toStdString();
+  for (const char* size : {"Icon (48 x 48):", "Icon (128 x 128):", "Icon (256 x 256):"})
+    EXPECT_TRUE(properties.contains(QLatin1String(size))) << size;
+}
+
 }  // namespace

@@ -79,9 +79,9 @@ check_desktop_entries() {
   need desktop-file-validate
   local entry output
   for entry in "$usr"/share/applications/*.desktop; do
-    # Hints are advice; errors and warnings fail the check.
+    # Hints count too: one says that the menu may show the entry twice.
     output="$(desktop-file-validate "$entry" 2>&1)" || fail "$output"
-    if grep -v ': hint: ' <<<"$output" | grep -q .; then fail "$output"; fi
+    [ -z "$output" ] || fail "desktop-file-validate is not silent: $output"
     echo "valid: $entry"
   done
 }

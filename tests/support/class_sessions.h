@@ -6,7 +6,33 @@
 #include <filesystem>
 #include <string>
 
+#include "session/sample_tables.h"
 #include "support/session_files.h"
+
+// The sample parameters session creation stores for system 1 with its defaults: the summary
+// reads a file as a session only when its header is one session creation can write.
+inline void SetCreatedParameters(SessionRecord& record) {
+  const SystemEntry& system = SystemRow(1);
+  record.SystemNumber = 1;
+  record.MolecularWeight = system.MolecularWeight;
+  record.SolutePercent = system.SolutePercent;
+  record.AbsorptionScaling = system.AbsorptionScaling;
+  record.QuantumYield = system.QuantumYield;
+  record.Lifetime = system.Lifetime;
+  record.TemperatureMin = system.TemperatureMin;
+  record.TemperatureMax = system.TemperatureMax;
+  record.QuenchingFactor = system.QuenchingFactor;
+}
+
+// Writes Sessions/<reference>.qvx as session creation leaves it, then `adjust`ed.
+inline void WriteClassSession(const std::filesystem::path& workingDirectory,
+                              const TestSession& session = {},
+                              const RecordAdjustment& adjust = {}) {
+  WriteTestSession(workingDirectory, session, [&](SessionRecord& r) {
+    SetCreatedParameters(r);
+    if (adjust) adjust(r);
+  });
+}
 
 struct TestAnalysis {
   int measurement = 1;                 // 1..10
@@ -43,9 +69,7 @@ inline void WriteClassSessions(const std::filesystem::path& workingDirectory, in
   for (int i = 1; i <= count; ++i) {
     const std::string number = (i < 10 ? "0" : "") + std::to_string(i);
     TestSession session{"CLASS" + number, "pw" + number, "Student " + number};
-    WriteTestSession(workingDirectory, session, [&](SessionRecord& r) {
-      r.Lifetime = 3.07f;
-      r.QuenchingFactor = 22.1f;
+    WriteClassSession(workingDirectory, session, [&](SessionRecord& r) {
       if (i % 4 == 1) return;
       r.StockPrepared = true;
       if (i % 4 == 2) {

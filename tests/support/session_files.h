@@ -49,9 +49,11 @@ inline void WriteTestSession(const std::filesystem::path& workingDirectory,
 }
 
 // Writes the image of a test record to any path, for names the store would refuse.
-inline void WriteTestSessionImage(const std::filesystem::path& path, const TestSession& session) {
+inline void WriteTestSessionImage(const std::filesystem::path& path, const TestSession& session,
+                                  const RecordAdjustment& adjust = {}) {
   std::vector<std::byte> image(kSessionImageSize);
-  EncodeSessionRecord(*MakeTestRecord(session), std::span<std::byte, kSessionImageSize>(image));
+  EncodeSessionRecord(*MakeTestRecord(session, adjust),
+                      std::span<std::byte, kSessionImageSize>(image));
   WriteFileBytes(path, image);
 }
 

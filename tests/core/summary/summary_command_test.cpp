@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 #include <limits>
+#include <random>
 
 #include "summary/plot_renderer.h"
 #include "summary/stern_volmer_plot.h"
@@ -107,10 +108,9 @@ TEST_F(SummaryClassTest, AnythingButAWholeSessionFileIsReportedWithItsSize) {
 
 TEST_F(SummaryClassTest, ARecordWithAnyValuesIsSummarisedWithoutHarm) {
   constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
-  WriteTestSession(dir.Path(), {"EVE", "pw", "Eve\x1b[2J\x7f"}, [&](SessionRecord& r) {
-    r.SystemNumber = 99;
-    r.QuenchingFactor = kNaN;
-    r.Lifetime = -1.0f;
+  // The header is one session creation writes (a file with any other is not read as a
+  // session); the measurement part holds what a damaged or edited file may hold.
+  WriteClassSession(dir.Path(), {"EVE", "pw", "Eve\x1b[2J\x7f"}, [&](SessionRecord& r) {
     r.DataAnalysed[0].raw = 200;
     r.AnalysisLifetime[0] = kNaN;
     SaveTestAnalysis(r, {2, -0.5f, 2.0f});
@@ -127,7 +127,8 @@ TEST_F(SummaryClassTest, ARecordWithAnyValuesIsSummarisedWithoutHarm) {
   EXPECT_EQ(text.find('\x1b'), std::string::npos);
   // Only measurements 5 and 6 are points: tau0 3 and tau0 / tau = 1 and 1.5.
   for (const char* line :
-       {"EVE        Eve?[2J?  unknown system 99  yes    ---A SPDA SPDA SPDA SPDA SPDA S--- ----",
+       {"EVE        Eve?[2J?  Anthracence/nitromethane in Toluene  yes    ---A SPDA SPDA SPDA SPDA "
+        "SPDA S--- ----",
         "  01               0.00000            Nan       0.0000                   0.00000  3..4"
         "                    left out: lifetime is not a positive number",
         "  02              -0.50000         2.0000       1.0000                   0.02440  120..900"
@@ -139,15 +140,104 @@ TEST_F(SummaryClassTest, ARecordWithAnyValuesIsSummarisedWithoutHarm) {
         "-7..2147483647\n",
         "Stern-Volmer: tau0 3.0000 ns (measured at [Q] = 0), slope 5.000 L/mol, intercept "
         "1.0000, R² 1.0000, 2 points",
-        "QuenchingFactor Nan L/mol, Lifetime -1.0000 ns",
-        "slope n/a from QuenchingFactor, tau0 -400.0 % from Lifetime"})
+        "QuenchingFactor 22.100 L/mol, Lifetime 3.0700 ns",
+        "slope -77.4 % from QuenchingFactor, tau0 -2.3 % from Lifetime"})
     EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
   EXPECT_EQ(plots.titles, std::vector<std::string>{"EVE, Eve?[2J?"});
 }
 
+// Files of a session's size that no supervisor created: zeros left by a failed copy and
+// random bytes. They are listed as not session files, like the files that cannot be read,
+// never as a student's session of "unknown system 0"; the lock beside a session open for
+// work is no file of the class at all.
+TEST_F(SummaryClassTest, AFileOfZerosOrOfRandomBytesIsNotASession) {
+  WriteFileBytes(dir.Sessions() / "ZERO.qvx", std::vector<std::byte>(kSessionImageSize));
+  std::mt19937 random(19);
+  std::vector<std::byte> noise(kSessionImageSize);
+  for (auto& byte : noise) byte = static_cast<std::byte>(random() & 0xFFu);
+  WriteFileBytes(dir.Sessions() / "NOISE.qvx", noise);
+  WriteFileBytes(dir.Sessions() / "ANNA.qvx.lock", {std::byte{'1'}});
+
+  EXPECT_EQ(Run({"--csv", "class.csv"}), kSummaryProblem);
+  const std::string notASession =
+      "not a session file: its title is not \"Orvex - Kalvirotexen Experiment\"";
+  EXPECT_EQ(err.str(),
+            "kalvirotexen-summary: Sessions/DORA.qvx: damaged: 1000 bytes where a session file "
+            "has 663356\n"
+            "kalvirotexen-summary: Sessions/NOISE.qvx: " +
+                notASession +
+                "\n"
+                "kalvirotexen-summary: Sessions/ZERO.qvx: " +
+                notASession + "\n");
+  const std::string text = out.str();
+  EXPECT_NE(text.find("\nNOISE.qvx  " + notASession + "\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("\nZERO.qvx   " + notASession + "\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("6 files: 3 read, 1 damaged, 2 not session files."), std::string::npos)
+      << text;
+  for (const char* absent : {"unknown system", "Nan", "lock"})
+    EXPECT_EQ(text.find(absent), std::string::npos) << absent << "\n" << text;
+  const std::string csv = ReadFileText(dir.Path() / "class.csv");
+  EXPECT_NE(csv.find("\r\nZERO.qvx,not a session file,"
+                     "\"its title is not \"\"Orvex - Kalvirotexen Experiment\"\"\",663356,,"),
+            std::string::npos)
+      << csv;
+}
+
+// A file of the right size and title whose header holds what session creation never writes
+// (a system outside the table, a parameter outside the supervisor's ranges, a value that is
+// not a number) is not a session either; one at the very bounds is.
+TEST_F(SummaryClassTest, ASessionFileWithAnImpossibleHeaderIsNotASession) {
+  constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+  constexpr float kInf = std::numeric_limits<float>::infinity();
+  struct Case {
+    RecordAdjustment adjust;
+    const char* problem;  // empty: read as a session
+  };
+  const Case cases[] = {
+      {[](SessionRecord& r) { r.FileTitle.SetText("Velqora - Kalvirotexen Experiment"); },
+       "its title is not \"Orvex - Kalvirotexen Experiment\""},
+      {[](SessionRecord& r) { r.FileTitle.SetText("Orvex - Kalvirotexen Experiment "); },
+       "its title is not \"Orvex - Kalvirotexen Experiment\""},
+      {[](SessionRecord& r) { r.SystemNumber = 0; }, "SystemNumber 0 is outside 1..2"},
+      {[](SessionRecord& r) { r.SystemNumber = 3; }, "SystemNumber 3 is outside 1..2"},
+      {[](SessionRecord& r) { r.MolecularWeight = 49.99f; },
+       "MolecularWeight 49.99 is outside 50..500"},
+      {[](SessionRecord& r) { r.AbsorptionScaling = 0.19f; },
+       "AbsorptionScaling 0.19 is outside 0.2..2"},
+      {[](SessionRecord& r) { r.QuantumYield = 1.01f; }, "QuantumYield 1.01 is outside 0.1..1"},
+      {[&](SessionRecord& r) { r.Lifetime = kNaN; }, "Lifetime nan is outside 0.5..50"},
+      {[&](SessionRecord& r) { r.QuenchingFactor = -kInf; },
+       "QuenchingFactor -inf is outside 1..100"},
+      {[&](SessionRecord& r) { r.TemperatureMax = kNaN; },
+       "TemperatureMax nan is not a finite number"},
+      {[&](SessionRecord& r) { r.SoluteFluorescence[200] = kInf; },
+       "SoluteFluorescence holds a value that is not a finite number"},
+      {[](SessionRecord& r) {
+         r.SystemNumber = 2;
+         r.MolecularWeight = 500.0f;
+         r.AbsorptionScaling = 0.2f;
+         r.QuantumYield = 0.1f;
+         r.Lifetime = 50.0f;
+         r.QuenchingFactor = 1.0f;
+       },
+       ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.problem);
+    WriteClassSession(dir.Path(), {"EVE", "pw", "Eve"}, c.adjust);
+    const bool read = *c.problem == '\0';
+    EXPECT_EQ(Run({"Sessions/EVE.qvx"}), read ? kSummaryOk : kSummaryProblem);
+    EXPECT_EQ(err.str(), read ? std::string()
+                              : std::string("kalvirotexen-summary: Sessions/EVE.qvx: not a session "
+                                            "file: ") +
+                                    c.problem + "\n");
+  }
+}
+
 TEST_F(SummaryClassTest, OnePlotPerReadSessionNamedAfterItsFile) {
   // A reference that is a path must not lead the plot out of its folder.
-  WriteTestSessionImage(dir.Sessions() / "ESCAPE.qvx", {"../../ESCAPE", "pw", "Eve"});
+  WriteTestSessionImage(dir.Sessions() / "ESCAPE.qvx", {"../../ESCAPE", "pw", "Eve"},
+                        SetCreatedParameters);
   std::filesystem::copy_file(dir.Sessions() / "CARL.qvx", dir.Path() / "CARL.qvx");
   FakeRenderer plots;
   EXPECT_EQ(Run({"--plots", "out/plots", "Sessions/ANNA.qvx", "Sessions/CARL.qvx", "CARL.qvx",
@@ -191,7 +281,7 @@ TEST_F(SummaryClassTest, OutputsThatCannotBeWrittenAreProblems) {
 
 TEST(SummaryOutputTest, StandardOutputThatCannotBeWrittenIsAProblem) {
   TempWorkDir dir;
-  WriteTestSession(dir.Path());
+  WriteClassSession(dir.Path());
   std::ostream full(nullptr);  // fails every write, as a full disk does
   std::ostringstream err;
   for (const std::vector<std::string>& arguments :

@@ -28,14 +28,14 @@ inline void SaveCarlsAnalyses(SessionRecord& r) {
 class SummaryClassTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    WriteTestSession(dir.Path(), {"ANNA", "anna-secret", "Anna Berg"});
-    WriteTestSession(dir.Path(), {"BERT", "bert-secret", "Bert Olsen"}, [](SessionRecord& r) {
+    WriteClassSession(dir.Path(), {"ANNA", "anna-secret", "Anna Berg"});
+    WriteClassSession(dir.Path(), {"BERT", "bert-secret", "Bert Olsen"}, [](SessionRecord& r) {
       r.SystemNumber = 2;
       r.StockPrepared = true;
       r.SamplePrepared[0] = r.PromptMeasured[0] = r.DecayMeasured[0] = true;
       r.SamplePrepared[1] = true;
     });
-    WriteTestSession(dir.Path(), {"CARL", "carl-secret", "Carl Nyberg"}, SaveCarlsAnalyses);
+    WriteClassSession(dir.Path(), {"CARL", "carl-secret", "Carl Nyberg"}, SaveCarlsAnalyses);
     WriteFileBytes(dir.Sessions() / "DORA.qvx", std::vector<std::byte>(1000));
   }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 
 #include "summary/summary_csv.h"
@@ -176,6 +177,26 @@ TEST(SummaryTextTest, WithoutALineTheReasonAndAnyKnownTau0AreShown) {
     EXPECT_NE(text.find(c.sternVolmer + session + c.difference), std::string::npos) << text;
     EXPECT_EQ(text.find("Difference") != std::string::npos, *c.difference != '\0') << text;
   }
+}
+
+// A file with such a header is not read as a session, but the summary of a record never
+// trusts its header either.
+TEST(SummaryTextTest, AnImpossibleHeaderIsSummarisedWithoutHarm) {
+  const auto record = MakeTestRecord({"EVE", "pw", "Eve"}, [](SessionRecord& r) {
+    r.SystemNumber = 99;
+    r.QuenchingFactor = std::numeric_limits<float>::quiet_NaN();
+    r.Lifetime = -1.0f;
+    SaveTestAnalysis(r, {1, 0.0f, 3.0f});
+  });
+  SummaryRow row;
+  row.fileName = "EVE.qvx";
+  row.state = SessionFileState::Read;
+  row.session = SummariseSession(*record);
+  const std::string text = FormatSummaryText(std::span(&row, 1));
+  for (const char* line : {"EVE        Eve      unknown system 99  yes    SPDA ----",
+                           "  Session:      QuenchingFactor Nan L/mol, Lifetime -1.0000 ns\n"
+                           "  Difference:   tau0 -400.0 % from Lifetime\n"})
+    EXPECT_NE(text.find(line), std::string::npos) << line << "\n" << text;
 }
 
 TEST(SummaryCsvTest, FieldsAreQuotedAsRfc4180AndFormulasAreDisarmed) {

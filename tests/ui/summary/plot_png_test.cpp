@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <random>
+
 #include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -112,27 +114,31 @@ TEST_F(PlotPngTest, RendererGivesAPngOfThePaintedImage) {
   EXPECT_EQ(image.pixelColor(plot.fitLine->to.x, plot.fitLine->to.y), Colour(kFitColour));
 }
 
+// Runs the built kalvirotexen-summary in `dir` as a supervisor does, without any display:
+// its exit code and what it wrote on standard error.
+std::pair<int, std::string> RunSummaryExecutable(const TempWorkDir& dir,
+                                                 const QStringList& arguments) {
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+    environment.remove(QString::fromLatin1(name));
+  QProcess process;
+  process.setProcessEnvironment(environment);
+  process.setWorkingDirectory(QString::fromStdString(dir.Path().string()));
+  process.start(QStringLiteral(KX_SUMMARY_EXECUTABLE), arguments);
+  EXPECT_TRUE(process.waitForFinished(30000));
+  return {process.exitCode(), process.readAllStandardError().toStdString()};
+}
+
 // The executable as a supervisor runs it: without any display, with a plot for the one
 // session that was read and exit code 1 for the damaged file beside it; a wrong option
 // gives 2.
 TEST(SummaryExecutableTest, RunsWithoutADisplayAndEndsWithTheDocumentedExitCodes) {
   TempWorkDir dir;
-  WriteTestSession(dir.Path(), {"CARL", "pw", "Carl"}, SaveScatteredAnalyses);
+  WriteClassSession(dir.Path(), {"CARL", "pw", "Carl"}, SaveScatteredAnalyses);
   WriteFileBytes(dir.Sessions() / "DORA.qvx", std::vector<std::byte>(10));
 
-  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
-    environment.remove(QString::fromLatin1(name));
-  const auto run = [&](const QStringList& arguments) {
-    QProcess process;
-    process.setProcessEnvironment(environment);
-    process.setWorkingDirectory(QString::fromStdString(dir.Path().string()));
-    process.start(QStringLiteral(KX_SUMMARY_EXECUTABLE), arguments);
-    EXPECT_TRUE(process.waitForFinished(30000));
-    return std::pair(process.exitCode(), process.readAllStandardError().toStdString());
-  };
-
-  const auto [code, errors] = run({QStringLiteral("--plots"), QStringLiteral("plots")});
+  const auto [code, errors] =
+      RunSummaryExecutable(dir, {QStringLiteral("--plots"), QStringLiteral("plots")});
   EXPECT_EQ(code, 1);
   EXPECT_EQ(errors,
             "kalvirotexen-summary: Sessions/DORA.qvx: damaged: 10 bytes where a session file has "
@@ -140,7 +146,32 @@ TEST(SummaryExecutableTest, RunsWithoutADisplayAndEndsWithTheDocumentedExitCodes
   const QImage image(QString::fromStdString((dir.Path() / "plots" / "CARL.png").string()));
   EXPECT_EQ(image.size(), QSize(kPlotWidth, kPlotHeight));
 
-  EXPECT_EQ(run({QStringLiteral("--bogus")}).first, 2);
+  EXPECT_EQ(RunSummaryExecutable(dir, {QStringLiteral("--bogus")}).first, 2);
+}
+
+// A class folder with a file of zeros and one of random bytes, each as large as a session
+// file, beside a student's session: only the session is summarised and plotted.
+TEST(SummaryExecutableTest, FilesOfZerosOrRandomBytesAreNotSessionsAndGetNoPlot) {
+  TempWorkDir dir;
+  WriteClassSession(dir.Path(), {"CARL", "pw", "Carl"}, SaveScatteredAnalyses);
+  WriteFileBytes(dir.Sessions() / "ZERO.qvx", std::vector<std::byte>(kSessionImageSize));
+  std::mt19937 random(7);
+  std::vector<std::byte> noise(kSessionImageSize);
+  for (auto& byte : noise) byte = static_cast<std::byte>(random() & 0xFFu);
+  WriteFileBytes(dir.Sessions() / "NOISE.qvx", noise);
+
+  const auto [code, errors] =
+      RunSummaryExecutable(dir, {QStringLiteral("--plots"), QStringLiteral("plots")});
+  EXPECT_EQ(code, 1);
+  EXPECT_EQ(errors,
+            "kalvirotexen-summary: Sessions/NOISE.qvx: not a session file: its title is not "
+            "\"Orvex - Kalvirotexen Experiment\"\n"
+            "kalvirotexen-summary: Sessions/ZERO.qvx: not a session file: its title is not "
+            "\"Orvex - Kalvirotexen Experiment\"\n");
+  std::vector<std::string> plots;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.Path() / "plots"))
+    plots.push_back(entry.path().filename().string());
+  EXPECT_EQ(plots, std::vector<std::string>{"CARL.png"});
 }
 
 }  // namespace
