@@ -4,6 +4,7 @@
 #include "common/format_fixed.h"
 #include "common/parse_decimal.h"
 #include "common/text_file.h"
+#include "session/parameter_ranges.h"
 #include "session/sample_tables.h"
 #include "session/session_record.h"
 #include "session/session_store.h"
@@ -14,32 +15,32 @@ namespace {
 // it lies outside, and the record fields it sets.
 struct ParameterCheck {
   std::string SessionEntries::*text;
-  float lowest;
-  float highest;
+  ParameterRange range;
   const char* message;
   SupervisorControl entry;
   void (*store)(SessionRecord& record, const SystemEntry& system, float value);
 };
 
 const ParameterCheck kParameterChecks[] = {
-    {&SessionEntries::molecularWeight, 50.0f, 500.0f, "Invalid molecular weight.",
+    {&SessionEntries::molecularWeight, kMolecularWeightRange, "Invalid molecular weight.",
      SupervisorControl::EditP1,
      [](SessionRecord& r, const SystemEntry& system, float value) {
        r.MolecularWeight = value;
        r.SolutePercent = system.SolutePercent;
      }},
-    {&SessionEntries::absorptionScaling, 0.2f, 2.0f, "Invalid absorption.",
+    {&SessionEntries::absorptionScaling, kAbsorptionScalingRange, "Invalid absorption.",
      SupervisorControl::EditP3,
      [](SessionRecord& r, const SystemEntry&, float value) { r.AbsorptionScaling = value; }},
-    {&SessionEntries::quantumYield, 0.1f, 1.0f, "Invalid quantum yield.", SupervisorControl::EditP4,
+    {&SessionEntries::quantumYield, kQuantumYieldRange, "Invalid quantum yield.",
+     SupervisorControl::EditP4,
      [](SessionRecord& r, const SystemEntry&, float value) { r.QuantumYield = value; }},
-    {&SessionEntries::lifetime, 0.5f, 50.0f, "Invalid lifetime.", SupervisorControl::EditP5,
+    {&SessionEntries::lifetime, kLifetimeRange, "Invalid lifetime.", SupervisorControl::EditP5,
      [](SessionRecord& r, const SystemEntry& system, float value) {
        r.Lifetime = value;
        r.TemperatureMin = system.TemperatureMin;
        r.TemperatureMax = system.TemperatureMax;
      }},
-    {&SessionEntries::quenchingFactor, 1.0f, 100.0f, "Invalid quenching factor.",
+    {&SessionEntries::quenchingFactor, kQuenchingFactorRange, "Invalid quenching factor.",
      SupervisorControl::EditP8,
      [](SessionRecord& r, const SystemEntry&, float value) { r.QuenchingFactor = value; }},
 };
@@ -81,7 +82,7 @@ HeaderResult FillSessionHeader(const SessionEntries& entries, SessionRecord& rec
 
   for (const ParameterCheck& check : kParameterChecks) {
     const float value = ParseDecimal(entries.*check.text);
-    if (!(value >= check.lowest && value <= check.highest)) {
+    if (!check.range.Contains(value)) {
       result.failure = CreationFailure{check.message, check.entry};
       return result;
     }
