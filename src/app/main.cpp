@@ -11,6 +11,7 @@
 #include "shell/logo.h"
 #include "shell/program_font.h"
 #include "shell/qt_clock.h"
+#include "shell/quit_on_signals.h"
 
 namespace {
 
@@ -67,6 +68,7 @@ int main(int argc, char* argv[]) {
   QGuiApplication::setDesktopFileName(QStringLiteral(KX_APP_ID));
   QApplication::setWindowIcon(ProgramIcon());
   application.setQuitOnLastWindowClosed(false);
+  QuitOnTerminationSignals();
   ApplyProgramFont(application);
 
   ProgramOptions options;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include <QStringList>
 
 #include "built_programs.h"
+#include "support/session_files.h"
 #include "support/temp_work_dir.h"
 #include "x_session.h"
 
@@ -194,6 +196,43 @@ TEST(ProgramStart, ItsWindowsCarryTheMenuEntrysClassAndIcon) {
       << properties.left(200).toStdString();
   for (const char* size : {"Icon (48 x 48):", "Icon (128 x 128):", "Icon (256 x 256):"})
     EXPECT_TRUE(properties.contains(QLatin1String(size))) << size;
+}
+
+// A desktop session that ends, or a "kill" from a terminal, stops the program as "Exit" does:
+// the signed-in session's lock goes with it instead of staying for the next PC to ask about.
+TEST(ProgramStart, ATerminationSignalEndsTheProgramAndGivesUpTheSession) {
+  if (const std::string why = Missing(true); !why.empty()) GTEST_SKIP() << why;
+  TempWorkDir dir;
+  WriteTestSession(dir.Path());
+  const auto program = StartProgram(dir, {});
+  const auto deadline = std::chrono::steady_clock::now() + kPatience;
+  while (ShownWindows(*program) != QStringList{kSessionControl} && !program->waitForFinished(50) &&
+         std::chrono::steady_clock::now() < deadline) {
+  }
+  ASSERT_EQ(ShownWindows(*program), QStringList{kSessionControl});
+  const auto xdotool = [](const QStringList& arguments) {
+    QProcess::execute(QStringLiteral("xdotool"), arguments);
+  };
+  xdotool({QStringLiteral("search"), QStringLiteral("--all"), QStringLiteral("--pid"),
+           QString::number(program->processId()), QStringLiteral("--name"), kSessionControl,
+           QStringLiteral("windowactivate"), QStringLiteral("--sync")});
+  // "type" takes every word after it as text, so each step is a command of its own.
+  for (const char* step : {"ABC", "Return", "secret", "Return"}) {
+    const QString word = QString::fromLatin1(step);
+    xdotool(
+        {word == QStringLiteral("Return") ? QStringLiteral("key") : QStringLiteral("type"), word});
+  }
+  const std::filesystem::path lock = dir.Sessions() / "ABC.qvx.lock";
+  while (!std::filesystem::exists(lock) && std::chrono::steady_clock::now() < deadline)
+    program->waitForFinished(50);
+  ASSERT_TRUE(std::filesystem::exists(lock));
+
+  program->terminate();  // SIGTERM
+  EXPECT_TRUE(program->waitForFinished(10000));
+  EXPECT_EQ(program->exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(program->exitCode(), 0);
+  EXPECT_FALSE(std::filesystem::exists(lock));
+  if (program->state() != QProcess::NotRunning) End(*program);
 }
 
 }  // namespace
