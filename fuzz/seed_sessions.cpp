@@ -13,7 +13,7 @@ namespace {
 
 void CreateSession(SessionRecord& record) {
   OfflineScreens screens(record);
-  SupervisorLogic supervisor(screens.store, screens.navigation);
+  SupervisorLogic supervisor(screens.store, screens.messages, screens.navigation);
   supervisor.Create();
   SessionEntries entries = supervisor.RefreshScreen().entries;
   entries.reference = kSeedReference;
