@@ -8,6 +8,14 @@
 // default to No, so a key pressed out of habit keeps the work.
 enum class DefaultAnswer { Yes, No };
 
+// `text`, with `line` below it when there is one: a message and, say, its reason.
+inline std::string WithLine(std::string text, const std::string& line) {
+  // Appended rather than joined with "+": GCC 12 warns falsely about a temporary string
+  // joined with literals at -O2.
+  if (!line.empty()) text.append("\r\n").append(line);
+  return text;
+}
+
 class Messages {
  public:
   virtual ~Messages() = default;

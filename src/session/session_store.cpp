@@ -67,9 +67,7 @@ std::string SessionStore::MissingFolderHint() const {
 }
 
 void SessionStore::ShowSaveFailure() const {
-  const std::string hint = MissingFolderHint();
-  m_messages.ShowInfo(hint.empty() ? std::string(kSaveFailed)
-                                   : std::string(kSaveFailed) + "\r\n" + hint);
+  m_messages.ShowInfo(WithLine(kSaveFailed, MissingFolderHint()));
 }
 
 bool SessionStore::LoadSessionFile(const std::string& reference) {
@@ -97,7 +95,7 @@ bool SessionStore::SaveSessionFile() {
   }
   // Two places saving one session in turn would each overwrite what the other saved.
   if (!m_lockedReference.empty() && reference == m_lockedReference && !m_lock.StillHeld()) {
-    m_messages.ShowInfo(std::string(kSaveFailed) + "\r\n" + kTakenOver);
+    m_messages.ShowInfo(WithLine(kSaveFailed, kTakenOver));
     return false;
   }
   std::vector<std::byte> image(kSessionImageSize);

@@ -29,7 +29,7 @@ struct StoredSpectrum {
 
 std::string ImpossibleHeader(const SessionRecord& record) {
   if (record.FileTitle.Text() != kExperimentFileTitle)
-    return std::string("its title is not \"") + kExperimentFileTitle + "\"";
+    return std::string("its title is not \"").append(kExperimentFileTitle).append("\"");
   if (record.SystemNumber < 1 || record.SystemNumber > SystemCount())
     return "SystemNumber " + std::to_string(record.SystemNumber) + " is outside 1.." +
            std::to_string(SystemCount());

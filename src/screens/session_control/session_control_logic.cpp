@@ -163,9 +163,7 @@ SessionControlView SessionControlLogic::SubmitReference(const std::string& text)
   }
   if (!accepted) {
     // Without its folder no session can be found: say where it is expected.
-    const std::string hint = store.MissingFolderHint();
-    m_context.messages.ShowInfo(hint.empty() ? std::string(kInvalidSession)
-                                             : std::string(kInvalidSession) + "\r\n" + hint);
+    m_context.messages.ShowInfo(WithLine(kInvalidSession, store.MissingFolderHint()));
     FocusOn(SessionControlId::Edit1);
     return Finish();
   }
@@ -238,11 +236,10 @@ bool SessionControlLogic::OpenForWork() {
     case LockOutcome::Failed:
       break;
   }
-  const std::string hint = store.MissingFolderHint();
-  messages.ShowInfo(
-      "The session cannot be opened for work: no lock file can be made beside "
-      "it in the folder Sessions." +
-      (hint.empty() ? std::string() : "\r\n" + hint));
+  messages.ShowInfo(WithLine(
+      "The session cannot be opened for work: no lock file can be made beside it in the folder "
+      "Sessions.",
+      store.MissingFolderHint()));
   return false;
 }
 

@@ -150,6 +150,7 @@ TEST(ComponentTablesDeathTest, RejectRowsWavelengthsAndStepsOutsideTheTables) {
   EXPECT_DEBUG_DEATH(value = LampTable::TimeProfile(1, 201), "outside");
   EXPECT_DEBUG_DEATH(value = FilterTable::Transmission(0, 400), "outside");
   EXPECT_DEBUG_DEATH(value = FilterTable::Transmission(1, 801), "outside");
+  static_cast<void>(value);  // read only by the checks of a debug build
   EXPECT_DEBUG_DEATH(value = DetectorTable::TimeResponse(2, 0), "outside");
   EXPECT_DEBUG_DEATH(value = DetectorTable::TimeResponse(4, 1), "outside");
   std::string_view name = "x";

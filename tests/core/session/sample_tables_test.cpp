@@ -181,6 +181,7 @@ TEST(SampleTablesDeathTest, RejectsRowsAndWavelengthsOutsideTheTables) {
   EXPECT_DEBUG_DEATH(value = SoluteAbsorption(1, 801), "outside");
   EXPECT_DEBUG_DEATH(value = SoluteFluorescence(3, 400), "outside");
   EXPECT_DEBUG_DEATH(value = SoluteAbsorption(0, 400), "outside");
+  static_cast<void>(value);  // read only by the checks of a debug build
   std::string_view name = "x";
   EXPECT_DEBUG_DEATH(name = SystemRow(3).Name, "outside");
 #ifdef NDEBUG
