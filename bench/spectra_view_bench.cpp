@@ -7,7 +7,7 @@
 #include <cmath>
 #include <memory>
 
-#include "screens/sample_preparation/spectra_view.h"
+#include "screens/stock_solution/spectra_view.h"
 #include "session/session_record.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "screens/decay_analysis/decay_analysis_logic.h"
 #include "screens/photon_counter/photon_counter_logic.h"
 #include "screens/sample_preparation/sample_logic.h"
-#include "screens/sample_preparation/stock_solution_logic.h"
+#include "screens/stock_solution/stock_solution_logic.h"
 #include "screens/supervisor/session_creation.h"
 #include "screens/supervisor/supervisor_logic.h"
 

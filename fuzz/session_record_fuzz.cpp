@@ -41,7 +41,7 @@
 #include "screens/export/report_writer.h"
 #include "screens/photon_counter/photon_counter_logic.h"
 #include "screens/sample_preparation/sample_logic.h"
-#include "screens/sample_preparation/stock_solution_logic.h"
+#include "screens/stock_solution/stock_solution_logic.h"
 #include "screens/session_control/session_control_logic.h"
 #include "seed_sessions.h"
 #include "session/session_codec.h"

@@ -9,7 +9,7 @@
 #include <QImage>
 #include <QString>
 
-#include "shell/logo.h"
+#include "qtshell/logo.h"
 
 int main(int argc, char* argv[]) {
   const int size = argc == 3 ? std::atoi(argv[1]) : 0;

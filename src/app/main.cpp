@@ -8,10 +8,10 @@
 
 #include "app/program.h"
 #include "common/uniform_random_source.h"
-#include "shell/logo.h"
-#include "shell/program_font.h"
-#include "shell/qt_clock.h"
-#include "shell/quit_on_signals.h"
+#include "qtshell/logo.h"
+#include "qtshell/program_font.h"
+#include "qtshell/qt_clock.h"
+#include "qtshell/quit_on_signals.h"
 
 namespace {
 

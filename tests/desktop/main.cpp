@@ -6,7 +6,7 @@
 
 #include <QApplication>
 
-#include "shell/program_font.h"
+#include "qtshell/program_font.h"
 #include "x_session.h"
 
 int main(int argc, char* argv[]) {

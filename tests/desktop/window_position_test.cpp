@@ -13,8 +13,8 @@
 
 #include "app/program.h"
 #include "shell/navigator.h"
-#include "shell/screen_window.h"
-#include "shell/tfrmsp.h"
+#include "qtshell/screen_window.h"
+#include "screens/splash/tfrmsp.h"
 #include "support/fakes.h"
 #include "support/temp_work_dir.h"
 #include "x_session.h"

@@ -26,14 +26,14 @@
 #include "screens/decay_analysis/tfrmda.h"
 #include "screens/export/tfrmex.h"
 #include "screens/photon_counter/tfrmtc.h"
-#include "screens/sample_preparation/tfrmms.h"
+#include "screens/stock_solution/tfrmms.h"
 #include "screens/sample_preparation/tfrmmx.h"
 #include "screens/session_control/tfrmsc.h"
 #include "screens/supervisor/tfrmsu.h"
 #include "session/session_store.h"
 #include "shell/shared_flags.h"
-#include "shell/tfrmsp.h"
-#include "shell/upper_case_line_edit.h"
+#include "screens/splash/tfrmsp.h"
+#include "qtshell/upper_case_line_edit.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 
 #include "common/messages.h"
 #include "session/session_store.h"
-#include "shell/qt_session_lock.h"
+#include "qtshell/qt_session_lock.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <QApplication>
 
-#include "shell/program_font.h"
+#include "qtshell/program_font.h"
 
 int main(int argc, char* argv[]) {
   qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -11,9 +11,9 @@
 #include <QPushButton>
 
 #include "screens/decay_analysis/analysis_plots.h"
-#include "screens/decay_analysis/up_down_arrows.h"
-#include "shell/form_controls.h"
-#include "shell/plot_paint_box.h"
+#include "screens/decay_analysis/tfrmda_up_down_arrows.h"
+#include "qtshell/form_controls.h"
+#include "qtshell/plot_paint_box.h"
 #include "shell/screen_context.h"
 
 namespace {

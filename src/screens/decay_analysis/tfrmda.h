@@ -8,7 +8,7 @@
 // wholesale; the plots replay its display lists. The close box ends the program.
 
 #include "screens/decay_analysis/decay_analysis_logic.h"
-#include "shell/screen_window.h"
+#include "qtshell/screen_window.h"
 
 class PlotPaintBox;
 class QFrame;

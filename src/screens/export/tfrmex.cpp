@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <string>
 
-#include "shell/form_controls.h"
+#include "qtshell/form_controls.h"
 #include "shell/screen_context.h"
 
 namespace {

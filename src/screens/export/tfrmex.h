@@ -9,7 +9,7 @@
 #include <array>
 
 #include "screens/export/export_logic.h"
-#include "shell/screen_window.h"
+#include "qtshell/screen_window.h"
 
 class Clock;
 class QCheckBox;

@@ -15,10 +15,10 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "screens/photon_counter/indicator_shape.h"
-#include "screens/photon_counter/mca_paint_box.h"
-#include "shell/arrow_pair.h"
-#include "shell/form_controls.h"
+#include "screens/photon_counter/tfrmtc_indicator_shape.h"
+#include "screens/photon_counter/tfrmtc_mca_paint_box.h"
+#include "qtshell/arrow_pair.h"
+#include "qtshell/form_controls.h"
 #include "shell/screen_context.h"
 
 namespace {

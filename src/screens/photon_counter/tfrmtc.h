@@ -14,7 +14,7 @@
 #include <array>
 
 #include "screens/photon_counter/photon_counter_logic.h"
-#include "shell/screen_window.h"
+#include "qtshell/screen_window.h"
 
 class ArrowPair;
 class IndicatorShape;

@@ -1,7 +1,7 @@
 #include "screens/sample_preparation/sample_logic.h"
 
 #include "common/messages.h"
-#include "screens/sample_preparation/preparation_tables.h"
+#include "preparation/preparation_tables.h"
 #include "session/session_record.h"
 #include "session/session_store.h"
 #include "shell/navigation.h"

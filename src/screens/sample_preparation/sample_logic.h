@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "screens/sample_preparation/fill_animation.h"
+#include "preparation/fill_animation.h"
 
 class Messages;
 class Navigation;

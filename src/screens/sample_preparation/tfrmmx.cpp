@@ -8,8 +8,8 @@
 #include <QStringList>
 #include <QTimer>
 
-#include "screens/sample_preparation/preparation_tables.h"
-#include "shell/form_controls.h"
+#include "preparation/preparation_tables.h"
+#include "qtshell/form_controls.h"
 #include "shell/screen_context.h"
 
 namespace {

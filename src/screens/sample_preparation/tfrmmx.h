@@ -5,7 +5,7 @@
 // the returned SampleView is applied wholesale. The close box ends the program.
 
 #include "screens/sample_preparation/sample_logic.h"
-#include "shell/screen_window.h"
+#include "qtshell/screen_window.h"
 
 class QComboBox;
 class QLabel;

@@ -12,8 +12,8 @@
 #include <tuple>
 
 #include "session/session_record.h"
-#include "shell/form_controls.h"
-#include "shell/upper_case_line_edit.h"
+#include "qtshell/form_controls.h"
+#include "qtshell/upper_case_line_edit.h"
 
 namespace {
 

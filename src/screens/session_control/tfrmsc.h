@@ -10,7 +10,7 @@
 #include <utility>
 
 #include "screens/session_control/session_control_logic.h"
-#include "shell/screen_window.h"
+#include "qtshell/screen_window.h"
 
 class QCheckBox;
 class QComboBox;

@@ -8,9 +8,9 @@
 #include <QPushButton>
 
 #include "common/messages.h"
-#include "shell/form_controls.h"
+#include "qtshell/form_controls.h"
 #include "shell/screen_context.h"
-#include "shell/upper_case_line_edit.h"
+#include "qtshell/upper_case_line_edit.h"
 
 namespace {
 

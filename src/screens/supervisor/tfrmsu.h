@@ -7,7 +7,7 @@
 // the program. Every handler applies the returned SupervisorView as a whole.
 
 #include "screens/supervisor/supervisor_logic.h"
-#include "shell/screen_window.h"
+#include "qtshell/screen_window.h"
 
 class Messages;
 class QCheckBox;

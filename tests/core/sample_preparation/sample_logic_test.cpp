@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "preparation_fixture.h"
+#include "core/preparation/preparation_fixture.h"
 #include "shell/screen_id.h"
 
 namespace {

@@ -10,12 +10,12 @@
 #include <QToolButton>
 
 #include "analysis/analysis_state.h"
-#include "screens/decay_analysis/up_down_arrows.h"
+#include "screens/decay_analysis/tfrmda_up_down_arrows.h"
 #include "session/session_store.h"
-#include "shell/plot_paint_box.h"
+#include "qtshell/plot_paint_box.h"
 #include "shell/screen_id.h"
 #include "support/session_files.h"
-#include "ui/sample_preparation/screen_test_helpers.h"
+#include "ui/support/screen_test_helpers.h"
 
 namespace {
 

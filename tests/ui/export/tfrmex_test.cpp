@@ -23,12 +23,12 @@
 #include <vector>
 
 #include "screens/export/report_writer.h"
-#include "shell/qt_save_dialog.h"
+#include "qtshell/qt_save_dialog.h"
 #include "shell/screen_id.h"
 #include "support/file_size_limit.h"
 #include "support/screen_services.h"
 #include "support/session_files.h"
-#include "ui/sample_preparation/screen_test_helpers.h"
+#include "ui/support/screen_test_helpers.h"
 
 namespace {
 

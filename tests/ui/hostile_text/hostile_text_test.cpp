@@ -27,10 +27,10 @@
 #include "screens/session_control/tfrmsc.h"
 #include "screens/supervisor/tfrmsu.h"
 #include "session/session_store.h"
-#include "shell/upper_case_line_edit.h"
+#include "qtshell/upper_case_line_edit.h"
 #include "support/screen_services.h"
 #include "support/session_files.h"
-#include "ui/sample_preparation/screen_test_helpers.h"
+#include "ui/support/screen_test_helpers.h"
 
 namespace {
 

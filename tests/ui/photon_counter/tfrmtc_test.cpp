@@ -20,19 +20,19 @@
 #include <utility>
 
 #include "app/program.h"
-#include "screens/photon_counter/indicator_shape.h"
-#include "screens/photon_counter/mca_paint_box.h"
+#include "screens/photon_counter/tfrmtc_indicator_shape.h"
+#include "screens/photon_counter/tfrmtc_mca_paint_box.h"
 #include "screens/session_control/tfrmsc.h"
 #include "session/session_store.h"
-#include "shell/arrow_pair.h"
+#include "qtshell/arrow_pair.h"
 #include "shell/navigator.h"
 #include "shell/screen_id.h"
 #include "shell/shared_flags.h"
-#include "shell/tfrmsp.h"
-#include "shell/upper_case_line_edit.h"
+#include "screens/splash/tfrmsp.h"
+#include "qtshell/upper_case_line_edit.h"
 #include "support/screen_services.h"
 #include "support/session_files.h"
-#include "ui/sample_preparation/screen_test_helpers.h"
+#include "ui/support/screen_test_helpers.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <QTimer>
 
 #include "app/program.h"
-#include "screen_test_helpers.h"
-#include "screens/sample_preparation/tfrmms.h"
+#include "ui/support/screen_test_helpers.h"
+#include "screens/stock_solution/tfrmms.h"
 #include "session/session_store.h"
 #include "shell/navigator.h"
 #include "shell/screen_context.h"

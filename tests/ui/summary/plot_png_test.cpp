@@ -7,7 +7,7 @@
 #include <QProcessEnvironment>
 
 #include "built_programs.h"
-#include "summary/plot_png.h"
+#include "qtsummary/plot_png.h"
 #include "summary/stern_volmer_plot.h"
 #include "support/class_sessions.h"
 

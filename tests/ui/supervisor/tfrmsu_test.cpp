@@ -11,8 +11,8 @@
 #include <QTest>
 #include <filesystem>
 
-#include "shell/qt_messages.h"
-#include "shell/upper_case_line_edit.h"
+#include "qtshell/qt_messages.h"
+#include "qtshell/upper_case_line_edit.h"
 #include "support/box_answerer.h"
 #include "support/screen_services.h"
 #include "support/session_files.h"

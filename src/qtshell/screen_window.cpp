@@ -1,0 +1,48 @@
+#include "qtshell/screen_window.h"
+
+#include <QCloseEvent>
+
+#include "shell/navigation.h"
+
+namespace {
+constexpr int kClientWidth = 620;
+constexpr int kClientHeight = 600;
+}  // namespace
+
+ScreenWindow::ScreenWindow(const QString& caption, Navigation& navigation, Background background)
+    : QWidget(nullptr,
+              Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                  Qt::WindowCloseButtonHint),
+      m_navigation(navigation) {
+  setWindowTitle(caption);
+  setFixedSize(kClientWidth, kClientHeight);
+  QPalette colours = palette();
+  colours.setColor(QPalette::Window, background == Background::White ? QColor(Qt::white)
+                                                                     : QColor(0, 255, 255));
+  setPalette(colours);
+  setAutoFillBackground(true);
+}
+
+// A screen's place is the place of its client area. Every screen has the same frame, so
+// handing the client area's place on puts each frame where the last one was. The frame's
+// own place cannot be handed on through Qt: a window that has been shown takes move() while
+// hidden as its client area's place, since it has no frame then, and reopens a title bar
+// higher; and once shown again it may learn its frame late or never, so that pos() is the
+// client area's place after all.
+bool ScreenWindow::IsScreenVisible() const { return isVisible(); }
+int ScreenWindow::ScreenLeft() const { return geometry().x(); }
+int ScreenWindow::ScreenTop() const { return geometry().y(); }
+void ScreenWindow::MoveScreen(int left, int top) { setGeometry(QRect(QPoint(left, top), size())); }
+void ScreenWindow::HideScreen() { hide(); }
+
+void ScreenWindow::ShowAndFocusScreen() {
+  show();
+  raise();
+  activateWindow();
+}
+
+void ScreenWindow::closeEvent(QCloseEvent* event) {
+  event->ignore();
+  m_navigation.TerminateProgram();
+}

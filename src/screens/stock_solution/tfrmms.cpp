@@ -1,0 +1,269 @@
+#include "screens/stock_solution/tfrmms.h"
+
+#include <algorithm>
+#include <utility>
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "preparation/preparation_tables.h"
+#include "qtshell/arrow_pair.h"
+#include "qtshell/form_controls.h"
+#include "qtshell/plot_paint_box.h"
+#include "shell/screen_context.h"
+
+TFRMMS::TFRMMS(ScreenContext& context)
+    : ScreenWindow(QStringLiteral("Orvex - Kalvirotexen Experiment - Stock Solution Preparation"),
+                   context.navigation),
+      m_logic(context.store, context.messages, context.navigation, context.random) {
+  setObjectName(QStringLiteral("FRMMS"));
+  MakeSunkenFrame(this, 8, 8, 186, 192);
+  MakeSunkenFrame(this, 216, 8, 186, 192);
+  MakeSunkenFrame(this, 425, 8, 186, 192);
+  MakeSunkenFrame(this, 8, 213, 456, 146);
+  MakeSunkenFrame(this, 478, 213, 133, 146);
+
+  Label1 =
+      MakeLabel(this, "Label1", QStringLiteral("Step 1 - Weigh the solute (mg)"), 16, 16, true);
+  Button1a = MakeButton(this, "Button1a", QStringLiteral("Add solute"), 16, 72, 75, 25);
+  Button1b = MakeButton(this, "Button1b", QStringLiteral("Stop"), 104, 72, 75, 25);
+  Label1a = MakeLabel(this, "Label1a", QStringLiteral("Weight = 0.0"), 64, 148);
+  Button1 = MakeButton(this, "Button1", QStringLiteral("OK"), 16, 168, 163, 25);
+
+  Label2 =
+      MakeLabel(this, "Label2", QStringLiteral("Step 2 - Prepare stock solution"), 231, 16, true);
+  Label2a = MakeLabel(this, "Label2a", QStringLiteral("Flask size"), 232, 47);
+  ComboBox2a = MakeList(this, "ComboBox2a", kFlaskItems, 296, 40, 100, 21);
+  Button2a = MakeButton(this, "Button2a", QStringLiteral("Add solvent"), 231, 72, 75, 25);
+  Button2b = MakeButton(this, "Button2b", QStringLiteral("Stop"), 321, 72, 75, 25);
+  Label2b = MakeLabel(this, "Label2b", QStringLiteral("Volume = 0.0"), 265, 148);
+  Button2 = MakeButton(this, "Button2", QStringLiteral("OK"), 231, 168, 165, 25);
+
+  Label3 = MakeLabel(this, "Label3", QStringLiteral("Step 3 - Dilution"), 440, 16, true);
+  Label3a = MakeLabel(this, "Label3a", QStringLiteral("Volume"), 440, 47);
+  ComboBox3a = MakeList(this, "ComboBox3a", kAliquotItems, 503, 40, 100, 21);
+  Label3b = MakeLabel(this, "Label3b", QStringLiteral("Flask"), 440, 83);
+  ComboBox3b = MakeList(this, "ComboBox3b", kFlaskItems, 503, 76, 100, 21);
+  Button3a = MakeButton(this, "Button3a", QStringLiteral("Add solvent"), 440, 111, 75, 25);
+  Button3b = MakeButton(this, "Button3b", QStringLiteral("Stop"), 528, 111, 75, 25);
+  Label3c = MakeLabel(this, "Label3c", QStringLiteral("Volume = 0.0"), 480, 148);
+  Button3 = MakeButton(this, "Button3", QStringLiteral("OK"), 440, 168, 163, 25);
+
+  ButtonM1 = MakeButton(this, "ButtonM1", QStringLiteral("Restart"), 488, 224, 107, 25);
+  ButtonM2 = MakeButton(this, "ButtonM2", QStringLiteral("Repeat"), 488, 258, 107, 25);
+  ButtonM3 = MakeButton(this, "ButtonM3", QStringLiteral("Return"), 488, 292, 107, 25);
+  ButtonM4 = MakeButton(this, "ButtonM4", QStringLiteral("Save and Return"), 488, 326, 107, 25);
+
+  CreateSpectraControls();
+
+  Timer1 = new QTimer(this);
+  Timer1->setObjectName(QStringLiteral("Timer1"));
+  Timer1->setInterval(kAnimationIntervalMs);
+
+  ConnectEvents();
+  Apply(m_logic.View());
+}
+
+void TFRMMS::CreateSpectraControls() {
+  Label4 = MakeLabel(this, "Label4",
+                     QStringLiteral("Step 4 - Measure absorption and fluorescence spectra"), 17,
+                     224, true);
+  Label4a = MakeLabel(this, "Label4a",
+                      QStringLiteral("Solvent absorption (green). Solute absorption (blue).\n"
+                                     "Fluorescence (red) - full scale for quantum yield of 1.\n"
+                                     "Click spectra or use arrows to choose wavelength."),
+                      16, 250);
+  // At least its 256 x 40 pixels, wider where the font sets the lines wider, up to the
+  // range group, so that no line loses its end.
+  constexpr int kExplanationWidth = 256;
+  constexpr int kExplanationWidest = 360 - 16 - 1;
+  constexpr int kExplanationHeight = 40;
+  const QSize needed = Label4a->sizeHint();
+  Label4a->setGeometry(16, 250, std::clamp(needed.width(), kExplanationWidth, kExplanationWidest),
+                       std::max(needed.height(), kExplanationHeight));
+  Label4b = MakeLabel(this, "Label4b", QStringLiteral("Wavelength (nm) : 200"), 16, 303);
+  Label4c = MakeLabel(this, "Label4c", QStringLiteral("Solvent absorption : 0.00"), 168, 303);
+  Label4d = MakeLabel(this, "Label4d", QStringLiteral("Solute absorption : 0.00"), 168, 320);
+  Label4e = MakeLabel(this, "Label4e", QStringLiteral("Fluorescence : 0.00"), 168, 337);
+
+  UpDown4 = new ArrowPair(this);
+  UpDown4->setObjectName(QStringLiteral("UpDown4"));
+  UpDown4->setGeometry(17, 329, 123, 22);
+
+  RadioGroup4 = new QGroupBox(QStringLiteral("Range"), this);
+  RadioGroup4->setObjectName(QStringLiteral("RadioGroup4"));
+  RadioGroup4->setGeometry(360, 227, 90, 125);
+  auto* column = new QVBoxLayout(RadioGroup4);
+  QRadioButton** choices[] = {&RadioButton1, &RadioButton2, &RadioButton3};
+  for (int i = 0; i < kSpectraRangeCount; ++i) {
+    auto* choice = new QRadioButton(
+        QString::fromUtf8(kSpectraRangeCaptions[static_cast<std::size_t>(i)]), RadioGroup4);
+    choice->setObjectName(QStringLiteral("RadioButton%1").arg(i + 1));
+    column->addWidget(choice);
+    *choices[i] = choice;
+  }
+
+  PaintBox1 = new PlotPaintBox(this);
+  PaintBox1->setObjectName(QStringLiteral("PaintBox1"));
+  PaintBox1->setGeometry(8, 370, kSpectraPlotWidth, kSpectraPlotHeight);
+}
+
+void TFRMMS::ConnectEvents() {
+  connect(Button1a, &QPushButton::clicked, this, &TFRMMS::Button1aClick);
+  connect(Button1b, &QPushButton::clicked, this, &TFRMMS::Button1bClick);
+  connect(Button1, &QPushButton::clicked, this, &TFRMMS::Button1Click);
+  connect(Button2a, &QPushButton::clicked, this, &TFRMMS::Button2aClick);
+  connect(Button2b, &QPushButton::clicked, this, &TFRMMS::Button2bClick);
+  connect(Button2, &QPushButton::clicked, this, &TFRMMS::Button2Click);
+  connect(Button3a, &QPushButton::clicked, this, &TFRMMS::Button3aClick);
+  connect(Button3b, &QPushButton::clicked, this, &TFRMMS::Button3bClick);
+  connect(Button3, &QPushButton::clicked, this, &TFRMMS::Button3Click);
+  connect(ButtonM1, &QPushButton::clicked, this, &TFRMMS::ButtonM1Click);
+  connect(ButtonM2, &QPushButton::clicked, this, &TFRMMS::ButtonM2Click);
+  connect(ButtonM3, &QPushButton::clicked, this, &TFRMMS::ButtonM3Click);
+  connect(ButtonM4, &QPushButton::clicked, this, &TFRMMS::ButtonM4Click);
+  connect(Timer1, &QTimer::timeout, this, &TFRMMS::Timer1Timer);
+  connect(ComboBox2a, &QComboBox::currentIndexChanged, this,
+          [this](int item) { Apply(m_logic.ComboBox2aChange(item)); });
+  connect(ComboBox3a, &QComboBox::currentIndexChanged, this,
+          [this](int item) { Apply(m_logic.ComboBox3aChange(item)); });
+  connect(ComboBox3b, &QComboBox::currentIndexChanged, this,
+          [this](int item) { Apply(m_logic.ComboBox3bChange(item)); });
+  connect(PaintBox1, &PlotPaintBox::Clicked, this, &TFRMMS::PaintBox1Click);
+  connect(UpDown4, &ArrowPair::Stepped, this, &TFRMMS::UpDown4Click);
+  const std::pair<QRadioButton*, SpectraRange> ranges[] = {
+      {RadioButton1, SpectraRange::ZeroToTwo},
+      {RadioButton2, SpectraRange::ZeroToHalf},
+      {RadioButton3, SpectraRange::ZeroToTenth}};
+  for (const auto& entry : ranges) {
+    // RadioButtonNChange: only the choice that became selected redraws.
+    const SpectraRange range = entry.second;
+    connect(entry.first, &QRadioButton::toggled, this, [this, range](bool selected) {
+      if (selected) Apply(m_logic.RangeSelected(range));
+    });
+  }
+}
+
+void TFRMMS::RefreshScreen() {
+  Apply(m_logic.RefreshStockScreen());
+}
+
+void TFRMMS::Button1aClick() {
+  Apply(m_logic.Button1aClick());
+}
+void TFRMMS::Button1bClick() {
+  Apply(m_logic.Button1bClick());
+}
+void TFRMMS::Button1Click() {
+  Apply(m_logic.Button1Click());
+}
+void TFRMMS::Button2aClick() {
+  Apply(m_logic.Button2aClick());
+}
+void TFRMMS::Button2bClick() {
+  Apply(m_logic.Button2bClick());
+}
+void TFRMMS::Button2Click() {
+  Apply(m_logic.Button2Click());
+}
+void TFRMMS::Button3aClick() {
+  Apply(m_logic.Button3aClick());
+}
+void TFRMMS::Button3bClick() {
+  Apply(m_logic.Button3bClick());
+}
+void TFRMMS::Button3Click() {
+  Apply(m_logic.Button3Click());
+}
+void TFRMMS::ButtonM1Click() {
+  Apply(m_logic.ButtonM1Click());
+}
+void TFRMMS::ButtonM2Click() {
+  Apply(m_logic.ButtonM2Click());
+}
+void TFRMMS::ButtonM3Click() {
+  Apply(m_logic.ButtonM3Click());
+}
+void TFRMMS::ButtonM4Click() {
+  Apply(m_logic.ButtonM4Click());
+}
+void TFRMMS::PaintBox1Click(int x) {
+  Apply(m_logic.PaintBox1Click(x));
+}
+void TFRMMS::UpDown4Click(int step) {
+  Apply(m_logic.UpDown4Click(step));
+}
+
+void TFRMMS::Timer1Timer() {
+  Timer1->stop();
+  Apply(m_logic.Timer1Timer());
+}
+
+void TFRMMS::Apply(const StockView& view) {
+  SetLabelText(Label1a, view.weightText);
+  Button1->setEnabled(view.button1Enabled);
+  Button1a->setEnabled(view.button1aEnabled);
+  Button1b->setEnabled(view.button1bEnabled);
+
+  SelectQuietly(ComboBox2a, view.stockFlaskItem);
+  ComboBox2a->setEnabled(view.comboBox2aEnabled);
+  SetLabelText(Label2b, view.stockVolumeText);
+  Button2->setEnabled(view.button2Enabled);
+  Button2a->setEnabled(view.button2aEnabled);
+  Button2b->setEnabled(view.button2bEnabled);
+
+  SelectQuietly(ComboBox3a, view.aliquotItem);
+  SelectQuietly(ComboBox3b, view.dilutionFlaskItem);
+  ComboBox3a->setEnabled(view.comboBox3aEnabled);
+  ComboBox3b->setEnabled(view.comboBox3bEnabled);
+  SetLabelText(Label3c, view.dilutionVolumeText);
+  Button3->setEnabled(view.button3Enabled);
+  Button3a->setEnabled(view.button3aEnabled);
+  Button3b->setEnabled(view.button3bEnabled);
+
+  ButtonM1->setEnabled(view.buttonM1Enabled);
+  ButtonM2->setEnabled(view.buttonM2Enabled);
+  ButtonM3->setEnabled(view.buttonM3Enabled);
+  ButtonM4->setEnabled(view.buttonM4Enabled);
+
+  if (!view.timerRunning)
+    Timer1->stop();
+  else if (!Timer1->isActive())
+    Timer1->start();
+
+  ApplySpectra(view.spectra);
+
+  // Last, once the controls it may go to are enabled: an "OK" that disables itself has
+  // already passed the focus on to the next enabled control, which may be "Restart".
+  if (view.focus == StockFocus::AddSolute) Button1a->setFocus();
+  if (view.focus == StockFocus::StockFlask) ComboBox2a->setFocus();
+  if (view.focus == StockFocus::Aliquot) ComboBox3a->setFocus();
+  if (view.focus == StockFocus::SaveAndReturn) ButtonM4->setFocus();
+  if (view.focus == StockFocus::Return) ButtonM3->setFocus();
+}
+
+void TFRMMS::ApplySpectra(const SpectraViewState& spectra) {
+  SetLabelText(Label4b, spectra.wavelengthText);
+  SetLabelText(Label4c, spectra.solventText);
+  SetLabelText(Label4d, spectra.soluteText);
+  SetLabelText(Label4e, spectra.fluorescenceText);
+  UpDown4->SetPosition(spectra.cursorWavelength);
+  UpDown4->setEnabled(spectra.controlsEnabled);
+  RadioGroup4->setEnabled(spectra.controlsEnabled);
+  QRadioButton* selected = spectra.range == SpectraRange::ZeroToHalf    ? RadioButton2
+                           : spectra.range == SpectraRange::ZeroToTenth ? RadioButton3
+                                                                        : RadioButton1;
+  {
+    const QSignalBlocker quiet1(RadioButton1);
+    const QSignalBlocker quiet2(RadioButton2);
+    const QSignalBlocker quiet3(RadioButton3);
+    selected->setChecked(true);
+  }
+  PaintBox1->SetDisplayList(spectra.plot);
+}

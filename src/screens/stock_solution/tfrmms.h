@@ -1,0 +1,99 @@
+#pragma once
+
+// The stock solution screen (4): shows StockSolutionLogic and, in its step-4 frame, the
+// spectra view. Every button click, list change, arrow click, range choice, plot click and
+// Timer1 tick calls the logic operation of the same name; the returned StockView is
+// applied wholesale. The close box ends the program.
+
+#include "screens/stock_solution/stock_solution_logic.h"
+#include "qtshell/screen_window.h"
+
+class ArrowPair;
+class PlotPaintBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QTimer;
+struct ScreenContext;
+
+class TFRMMS final : public ScreenWindow {
+  Q_OBJECT
+
+ public:
+  explicit TFRMMS(ScreenContext& context);
+
+  void RefreshScreen() override;
+
+  // Step 1.
+  QLabel* Label1;
+  QPushButton* Button1a;
+  QPushButton* Button1b;
+  QLabel* Label1a;
+  QPushButton* Button1;
+  // Step 2.
+  QLabel* Label2;
+  QLabel* Label2a;
+  QComboBox* ComboBox2a;
+  QPushButton* Button2a;
+  QPushButton* Button2b;
+  QLabel* Label2b;
+  QPushButton* Button2;
+  // Step 3.
+  QLabel* Label3;
+  QLabel* Label3a;
+  QComboBox* ComboBox3a;
+  QLabel* Label3b;
+  QComboBox* ComboBox3b;
+  QPushButton* Button3a;
+  QPushButton* Button3b;
+  QLabel* Label3c;
+  QPushButton* Button3;
+  // Menu.
+  QPushButton* ButtonM1;
+  QPushButton* ButtonM2;
+  QPushButton* ButtonM3;
+  QPushButton* ButtonM4;
+  // Step 4: the spectra.
+  QLabel* Label4;
+  QLabel* Label4a;
+  QLabel* Label4b;
+  QLabel* Label4c;
+  QLabel* Label4d;
+  QLabel* Label4e;
+  ArrowPair* UpDown4;
+  QGroupBox* RadioGroup4;
+  QRadioButton* RadioButton1;
+  QRadioButton* RadioButton2;
+  QRadioButton* RadioButton3;
+  PlotPaintBox* PaintBox1;
+  QTimer* Timer1;
+
+  const StockSolutionLogic& Logic() const { return m_logic; }
+
+  void Button1aClick();
+  void Button1bClick();
+  void Button1Click();
+  void Button2aClick();
+  void Button2bClick();
+  void Button2Click();
+  void Button3aClick();
+  void Button3bClick();
+  void Button3Click();
+  void ButtonM1Click();
+  void ButtonM2Click();
+  void ButtonM3Click();
+  void ButtonM4Click();
+  void Timer1Timer();
+  void PaintBox1Click(int x);
+  void UpDown4Click(int step);
+
+ private:
+  void CreateSpectraControls();
+  void ConnectEvents();
+  void Apply(const StockView& view);
+  void ApplySpectra(const SpectraViewState& spectra);
+
+  StockSolutionLogic m_logic;
+};

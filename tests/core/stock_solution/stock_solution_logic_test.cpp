@@ -1,0 +1,416 @@
+#include "screens/stock_solution/stock_solution_logic.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "core/preparation/preparation_fixture.h"
+#include "shell/screen_id.h"
+
+namespace {
+
+class StockSolutionLogicTest : public PreparationFixture {
+ protected:
+  StockSolutionLogicTest() {
+    Record().AbsorptionScaling = 1.0f;
+    Record().SoluteAbsorption.fill(20000.0f);
+  }
+
+  // Presses an add button `presses` times: the rate becomes 0.1 x 2^(presses - 1).
+  template <typename Press>
+  void PressAdd(Press press, int presses) {
+    for (int i = 0; i < presses; ++i) (logic.*press)();
+  }
+  void Ticks(int count) {
+    for (int i = 0; i < count; ++i) logic.Timer1Timer();
+  }
+  // Weighs exactly 1.0 mg: 0.8 per tick with a draw of 0.5 adds 1.25 x 0.8.
+  void WeighOneMilligram() {
+    PressAdd(&StockSolutionLogic::Button1aClick, 4);
+    random = ScriptedRandom({0.5}, 0.0);
+    Ticks(1);
+    ASSERT_EQ(logic.Balance().quantity, 1.0f);
+  }
+  // Fills the 10 ml stock flask to its largest 12.0 ml.
+  void FillStockFlask() {
+    logic.ComboBox2aChange(1);
+    PressAdd(&StockSolutionLogic::Button2aClick, 8);
+    Ticks(1);
+    ASSERT_EQ(logic.StockFlask().quantity, 12.0f);
+  }
+  // 100 ul into the 5 ml flask, filled to its largest 6.0 ml.
+  void FillDilutionFlask() {
+    logic.ComboBox3aChange(3);
+    PressAdd(&StockSolutionLogic::Button3aClick, 7);
+    Ticks(1);
+    ASSERT_EQ(logic.DilutionFlask().quantity, 6.0f);
+  }
+  void CompleteSteps1To3() {
+    WeighOneMilligram();
+    logic.Button1Click();
+    FillStockFlask();
+    logic.Button2Click();
+    FillDilutionFlask();
+    logic.Button3Click();
+    ASSERT_EQ(logic.StockStep(), 4);
+  }
+
+  StockSolutionLogic logic{store, messages, navigation, random};
+};
+
+TEST(StockConcentration, WorkedExamplesInMolesPerLitre) {
+  auto record = std::make_unique<SessionRecord>();
+  record->SoluteWeight = 10.0f;
+  record->MolecularWeight = 200.0f;
+  record->StockVolume = 10.0f;
+  record->AliquotIndex = 3;  // 100 ul
+  record->DilutionVolume = 10.0f;
+  record->SolutePercent = 100.0f;
+  EXPECT_FLOAT_EQ(StockConcentrationOf(*record), 5.0E-5f);
+
+  record->DilutionVolume = 12.0f;
+  EXPECT_NEAR(StockConcentrationOf(*record), 4.1667E-5f, 1.0E-9);
+
+  record->SolutePercent = 50.0f;
+  EXPECT_NEAR(StockConcentrationOf(*record), 2.0833E-5f, 1.0E-9);
+
+  // A damaged aliquot index counts as no aliquot at all.
+  record->AliquotIndex = 8;
+  EXPECT_EQ(StockConcentrationOf(*record), 0.0f);
+}
+
+TEST_F(StockSolutionLogicTest, RefreshOfAnUnpreparedStockOpensStepOneWithEmptyBalance) {
+  Record().StockConcentration = 3.0E-5f;
+  const StockView view = logic.RefreshStockScreen();
+
+  StockView expected;
+  expected.button1Enabled = expected.button1aEnabled = expected.button1bEnabled = true;
+  expected.buttonM1Enabled = expected.buttonM2Enabled = expected.buttonM3Enabled = true;
+  expected.focus = StockFocus::AddSolute;
+  expected.spectra = view.spectra;
+  EXPECT_EQ(view, expected);
+  EXPECT_FALSE(view.spectra.controlsEnabled);
+  EXPECT_EQ(logic.StockStep(), 1);
+  // The refresh leaves the stored concentration alone.
+  EXPECT_EQ(Record().StockConcentration, 3.0E-5f);
+}
+
+TEST_F(StockSolutionLogicTest, ThreeAddPressesWeighPointFourPerTickAndStopThenAddStartsAgain) {
+  logic.RefreshStockScreen();
+  PressAdd(&StockSolutionLogic::Button1aClick, 3);
+  EXPECT_TRUE(logic.View().timerRunning);
+  StockView view = logic.Timer1Timer();
+  EXPECT_FLOAT_EQ(logic.Balance().quantity, 0.4f);
+  EXPECT_EQ(view.weightText, "Weight = 0.4");
+  EXPECT_TRUE(view.timerRunning);
+
+  view = logic.Button1bClick();
+  EXPECT_FALSE(view.timerRunning);
+  EXPECT_EQ(logic.Balance().rate, 0.0f);
+  EXPECT_FLOAT_EQ(logic.Balance().quantity, 0.4f);
+
+  logic.Button1aClick();
+  view = logic.Timer1Timer();
+  EXPECT_FLOAT_EQ(logic.Balance().quantity, 0.5f);
+  EXPECT_EQ(view.weightText, "Weight = 0.5");
+}
+
+TEST_F(StockSolutionLogicTest, BalanceAndFlasksStopAtTheirLargestValues) {
+  logic.RefreshStockScreen();
+  PressAdd(&StockSolutionLogic::Button1aClick, 15);
+  EXPECT_EQ(logic.Timer1Timer().weightText, "Weight = 1000.0");
+  EXPECT_EQ(logic.Timer1Timer().weightText, "Weight = 1000.0");
+  logic.Button1Click();
+
+  // The 100 ml flask holds at most 120.0 ml; changing to the 5 ml flask while filling
+  // takes effect at the next tick.
+  logic.ComboBox2aChange(4);
+  PressAdd(&StockSolutionLogic::Button2aClick, 12);
+  Ticks(2);
+  EXPECT_EQ(logic.StockFlask().quantity, 120.0f);
+  EXPECT_EQ(logic.ComboBox2aChange(0).stockVolumeText, "Volume = 120.0");
+  EXPECT_EQ(logic.Timer1Timer().stockVolumeText, "Volume = 6.0");
+}
+
+TEST_F(StockSolutionLogicTest, ExactlyOneMilligramIsAcceptedAndLessIsRefusedWithItsReadingKept) {
+  logic.RefreshStockScreen();
+  PressAdd(&StockSolutionLogic::Button1aClick, 4);
+  random = ScriptedRandom({0.375}, 0.0);  // 0.8 x 1.1875 = 0.95
+  logic.Timer1Timer();
+  StockView view = logic.Button1Click();
+  EXPECT_EQ(messages.infos, (std::vector<std::string>{"You need more than 1.0 mg."}));
+  EXPECT_FLOAT_EQ(logic.Balance().quantity, 0.95f);
+  EXPECT_EQ(logic.Balance().rate, 0.0f);
+  EXPECT_FALSE(view.timerRunning);
+  EXPECT_EQ(logic.StockStep(), 1);
+  EXPECT_TRUE(view.button1Enabled);
+  EXPECT_FALSE(view.button2Enabled);
+
+  messages.infos.clear();
+  logic.ButtonM1Click();
+  WeighOneMilligram();
+  view = logic.Button1Click();
+  EXPECT_TRUE(messages.infos.empty());
+  EXPECT_EQ(logic.StockStep(), 2);
+  EXPECT_FALSE(view.button1Enabled || view.button1aEnabled || view.button1bEnabled);
+  EXPECT_TRUE(view.button2Enabled && view.button2aEnabled && view.button2bEnabled);
+  EXPECT_TRUE(view.comboBox2aEnabled);
+  EXPECT_EQ(view.weightText, "Weight = 1.0");
+  EXPECT_EQ(view.stockVolumeText, "Volume = 0.0");
+}
+
+TEST_F(StockSolutionLogicTest, FlaskStepsRefuseLessThanOneMillilitre) {
+  logic.RefreshStockScreen();
+  WeighOneMilligram();
+  logic.Button1Click();
+  logic.Button2aClick();
+  logic.Timer1Timer();
+  StockView view = logic.Button2Click();
+  EXPECT_EQ(messages.infos, (std::vector<std::string>{"You need more than 1.0 ml."}));
+  EXPECT_EQ(logic.StockStep(), 2);
+  EXPECT_FALSE(view.timerRunning);
+  EXPECT_FLOAT_EQ(logic.StockFlask().quantity, 0.1f);
+  EXPECT_EQ(logic.StockFlask().rate, 0.0f);
+
+  FillStockFlask();
+  logic.Button2Click();
+  view = logic.Button3Click();
+  EXPECT_EQ(messages.infos.size(), 2u);
+  EXPECT_EQ(messages.infos.back(), "You need more than 1.0 ml.");
+  EXPECT_EQ(logic.StockStep(), 3);
+  EXPECT_TRUE(view.button3Enabled);
+  EXPECT_EQ(Record().StockConcentration, 0.0f);
+}
+
+TEST_F(StockSolutionLogicTest, TickWhileARefusalIsShownLeavesTheTimerOff) {
+  TickingMessages boxes;
+  StockSolutionLogic stock{store, boxes, navigation, random};
+  boxes.whileShown = [&] { stock.Timer1Timer(); };
+  stock.RefreshStockScreen();
+  stock.Button1aClick();
+  stock.Timer1Timer();
+  const int draws = random.drawsTaken;
+  const StockView view = stock.Button1Click();
+  EXPECT_EQ(boxes.infos, (std::vector<std::string>{"You need more than 1.0 mg."}));
+  EXPECT_FALSE(view.timerRunning);
+  EXPECT_EQ(random.drawsTaken, draws);
+  EXPECT_FLOAT_EQ(stock.Balance().quantity, 0.1f);
+  EXPECT_EQ(view.weightText, "Weight = 0.1");
+}
+
+TEST_F(StockSolutionLogicTest, StepThreeOkStoresWhatWasFilledAndOpensTheSpectra) {
+  logic.RefreshStockScreen();
+  CompleteSteps1To3();
+  const SessionRecord& record = Record();
+  EXPECT_EQ(record.SoluteWeight, 1.0f);
+  EXPECT_EQ(record.StockFlaskIndex, 1);
+  EXPECT_EQ(record.StockVolume, 12.0f);
+  EXPECT_EQ(record.AliquotIndex, 3);
+  EXPECT_EQ(record.DilutionFlaskIndex, 0);
+  EXPECT_EQ(record.DilutionVolume, 6.0f);
+  // 0.0001 L x 1.0 mg x 1000 / (12.0 ml x 200.0 g/mol x 6.0 ml)
+  EXPECT_FLOAT_EQ(record.StockConcentration, static_cast<float>(0.1 / 14400.0));
+  EXPECT_FALSE(record.StockPrepared);
+  EXPECT_FALSE(std::filesystem::exists(SessionFile()));
+
+  const StockView& view = logic.View();
+  EXPECT_FALSE(view.button3Enabled || view.comboBox3aEnabled || view.comboBox3bEnabled);
+  EXPECT_TRUE(view.buttonM4Enabled);
+  EXPECT_TRUE(view.spectra.controlsEnabled);
+  EXPECT_EQ(view.spectra.cursorWavelength, 200);
+  EXPECT_GT(view.spectra.plot.size(), 1u);
+}
+
+TEST_F(StockSolutionLogicTest, RepeatStartsOnlyTheCurrentStepAgain) {
+  logic.RefreshStockScreen();
+  WeighOneMilligram();
+  logic.Button1Click();
+  FillStockFlask();
+  logic.Button2Click();
+  logic.ComboBox3aChange(5);
+  logic.ComboBox3bChange(2);
+  logic.Button3aClick();
+  logic.Timer1Timer();
+
+  StockView view = logic.ButtonM2Click();
+  EXPECT_EQ(logic.StockStep(), 3);
+  EXPECT_EQ(logic.DilutionFlask(), FillAnimation{});
+  EXPECT_EQ(view.dilutionVolumeText, "Volume = 0.0");
+  EXPECT_EQ(view.aliquotItem, 0);
+  EXPECT_EQ(view.dilutionFlaskItem, 0);
+  EXPECT_EQ(logic.Balance().quantity, 1.0f);
+  EXPECT_EQ(logic.StockFlask().quantity, 12.0f);
+  EXPECT_EQ(view.weightText, "Weight = 1.0");
+  EXPECT_EQ(view.stockVolumeText, "Volume = 12.0");
+  EXPECT_EQ(view.stockFlaskItem, 1);
+
+  // In step 1 Repeat is Restart: the concentration goes too.
+  logic.ButtonM1Click();
+  Record().StockConcentration = 1.0E-5f;
+  logic.ButtonM2Click();
+  EXPECT_EQ(Record().StockConcentration, 0.0f);
+}
+
+TEST_F(StockSolutionLogicTest, RepeatInStepTwoEmptiesTheFlaskAndSelectsTheFirstSize) {
+  logic.RefreshStockScreen();
+  WeighOneMilligram();
+  logic.Button1Click();
+  FillStockFlask();
+  const StockView view = logic.ButtonM2Click();
+  EXPECT_EQ(logic.StockStep(), 2);
+  EXPECT_EQ(logic.StockFlask(), FillAnimation{});
+  EXPECT_EQ(view.stockFlaskItem, 0);
+  EXPECT_EQ(view.stockVolumeText, "Volume = 0.0");
+  EXPECT_EQ(view.weightText, "Weight = 1.0");
+}
+
+TEST_F(StockSolutionLogicTest, RestartFromStepFourClearsEverythingButTheRecordInputs) {
+  logic.RefreshStockScreen();
+  CompleteSteps1To3();
+  const StockView view = logic.ButtonM1Click();
+  EXPECT_EQ(Record().StockConcentration, 0.0f);
+  EXPECT_EQ(Record().SoluteWeight, 1.0f);
+  EXPECT_EQ(logic.StockStep(), 1);
+  EXPECT_EQ(view.weightText, "Weight = 0.0");
+  EXPECT_EQ(view.stockVolumeText, "Volume = 0.0");
+  EXPECT_EQ(view.dilutionVolumeText, "Volume = 0.0");
+  EXPECT_TRUE(view.button1aEnabled && view.buttonM1Enabled && view.buttonM2Enabled &&
+              view.buttonM3Enabled);
+  EXPECT_FALSE(view.buttonM4Enabled);
+  EXPECT_FALSE(view.spectra.controlsEnabled);
+  EXPECT_EQ(view.spectra.plot.size(), 1u);
+}
+
+TEST_F(StockSolutionLogicTest, StepOneButtonsRestartFirstWhenAnotherStepIsOpen) {
+  logic.RefreshStockScreen();
+  CompleteSteps1To3();
+  logic.Button1aClick();
+  EXPECT_EQ(logic.StockStep(), 1);
+  EXPECT_EQ(Record().StockConcentration, 0.0f);
+  EXPECT_FLOAT_EQ(logic.Balance().rate, 0.1f);
+  EXPECT_FALSE(logic.View().buttonM4Enabled);
+}
+
+TEST_F(StockSolutionLogicTest, ReturnOfAnUnsavedStockClearsOnlyTheConcentration) {
+  logic.RefreshStockScreen();
+  CompleteSteps1To3();
+  logic.UpDown4Click(+1);
+  const StockView view = logic.ButtonM3Click();
+  EXPECT_EQ(navigation.shown, std::vector<int>{kSessionControlScreen});
+  EXPECT_EQ(Record().StockConcentration, 0.0f);
+  EXPECT_FALSE(Record().StockPrepared);
+  EXPECT_EQ(Record().SoluteWeight, 1.0f);
+  EXPECT_EQ(Record().StockVolume, 12.0f);
+  EXPECT_EQ(Record().DilutionVolume, 6.0f);
+  EXPECT_EQ(view.spectra.cursorWavelength, 200);
+  EXPECT_FALSE(std::filesystem::exists(SessionFile()));
+}
+
+TEST_F(StockSolutionLogicTest, ReturnOfAPreparedStockKeepsItsConcentration) {
+  Record().StockPrepared = true;
+  Record().StockConcentration = 4.0E-5f;
+  logic.RefreshStockScreen();
+  logic.ButtonM3Click();
+  EXPECT_EQ(Record().StockConcentration, 4.0E-5f);
+  EXPECT_EQ(navigation.shown, std::vector<int>{kSessionControlScreen});
+}
+
+TEST_F(StockSolutionLogicTest, SaveAndReturnMarksTheStockPreparedAndWritesTheSessionFile) {
+  logic.RefreshStockScreen();
+  CompleteSteps1To3();
+  const float concentration = Record().StockConcentration;
+  logic.UpDown4Click(+1);
+  const StockView view = logic.ButtonM4Click();
+  EXPECT_TRUE(Record().StockPrepared);
+  EXPECT_EQ(navigation.shown, std::vector<int>{kSessionControlScreen});
+  EXPECT_EQ(view.spectra.cursorWavelength, 200);
+  const auto saved = LoadSavedSession();
+  EXPECT_TRUE(saved->Record().StockPrepared);
+  EXPECT_EQ(saved->Record().StockConcentration, concentration);
+  EXPECT_EQ(saved->Record().StockVolume, 12.0f);
+}
+
+TEST_F(StockSolutionLogicTest, SaveAndReturnLeavesEvenWhenTheFileCannotBeWritten) {
+  std::filesystem::remove_all(dir.Sessions());
+  logic.RefreshStockScreen();
+  CompleteSteps1To3();
+  logic.ButtonM4Click();
+  EXPECT_EQ(messages.infos, std::vector<std::string>{"File creation failed.\r\n" +
+                                                     MissingSessionsHint(dir.Path())});
+  EXPECT_TRUE(Record().StockPrepared);
+  EXPECT_EQ(navigation.shown, std::vector<int>{kSessionControlScreen});
+}
+
+TEST_F(StockSolutionLogicTest, PreparedStockIsShownReadOnly) {
+  SessionRecord& record = Record();
+  record.StockPrepared = true;
+  record.SoluteWeight = 10.04f;
+  record.StockFlaskIndex = 2;
+  record.StockVolume = 24.96f;
+  record.AliquotIndex = 7;
+  record.DilutionFlaskIndex = 4;
+  record.DilutionVolume = 100.0f;
+  record.StockConcentration = 4.0E-5f;
+  const StockView view = logic.RefreshStockScreen();
+
+  StockView expected;
+  expected.weightText = "Weight = 10.0";
+  expected.stockFlaskItem = 2;
+  expected.stockVolumeText = "Volume = 25.0";
+  expected.aliquotItem = 7;
+  expected.dilutionFlaskItem = 4;
+  expected.dilutionVolumeText = "Volume = 100.0";
+  expected.buttonM3Enabled = true;
+  expected.focus = StockFocus::Return;
+  expected.spectra = view.spectra;
+  EXPECT_EQ(view, expected);
+  EXPECT_EQ(logic.StockStep(), 1);
+  EXPECT_TRUE(view.spectra.controlsEnabled);
+  EXPECT_EQ(view.spectra.range, SpectraRange::ZeroToTwo);
+  EXPECT_EQ(view.spectra.cursorWavelength, 200);
+  // The solute at the stored concentration is drawn at once.
+  EXPECT_EQ(view.spectra.soluteText, "Solute absorption : 0.80");
+  // The focus is moved once, by the refresh.
+  EXPECT_EQ(logic.UpDown4Click(+1).focus, StockFocus::None);
+}
+
+TEST_F(StockSolutionLogicTest, DamagedIndicesOfAPreparedStockShowTheFirstItems) {
+  SessionRecord& record = Record();
+  record.StockPrepared = true;
+  record.StockFlaskIndex = 5;
+  record.AliquotIndex = -1;
+  record.DilutionFlaskIndex = 1000000;
+  const StockView view = logic.RefreshStockScreen();
+  EXPECT_EQ(view.stockFlaskItem, 0);
+  EXPECT_EQ(view.aliquotItem, 0);
+  EXPECT_EQ(view.dilutionFlaskItem, 0);
+}
+
+TEST_F(StockSolutionLogicTest, RepeatInStepFourPutsTheCursorBackAndTheNextArrowGivesTwoHundredOne) {
+  logic.RefreshStockScreen();
+  CompleteSteps1To3();
+  logic.PaintBox1Click(300);
+  logic.RangeSelected(SpectraRange::ZeroToTenth);
+  StockView view = logic.ButtonM2Click();
+  EXPECT_EQ(logic.StockStep(), 4);
+  EXPECT_EQ(view.spectra.cursorWavelength, 200);
+  EXPECT_EQ(view.spectra.range, SpectraRange::ZeroToTwo);
+  EXPECT_EQ(view.spectra.wavelengthText, "Wavelength (nm) : 200");
+  EXPECT_TRUE(view.buttonM4Enabled);
+  view = logic.UpDown4Click(+1);
+  EXPECT_EQ(view.spectra.cursorWavelength, 201);
+  EXPECT_EQ(view.spectra.wavelengthText, "Wavelength (nm) : 201");
+}
+
+TEST_F(StockSolutionLogicTest, TickInStepFourChangesNothing) {
+  logic.RefreshStockScreen();
+  CompleteSteps1To3();
+  const StockView before = logic.View();
+  const StockView after = logic.Timer1Timer();
+  EXPECT_EQ(after.weightText, before.weightText);
+  EXPECT_EQ(after.stockVolumeText, before.stockVolumeText);
+  EXPECT_EQ(after.dilutionVolumeText, before.dilutionVolumeText);
+  EXPECT_EQ(random.drawsTaken, 3);
+}
+
+}  // namespace

@@ -1,0 +1,232 @@
+#include "screens/stock_solution/tfrmms.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+
+#include "ui/support/screen_test_helpers.h"
+#include "session/session_store.h"
+#include "qtshell/arrow_pair.h"
+#include "qtshell/plot_paint_box.h"
+#include "shell/screen_context.h"
+#include "shell/screen_id.h"
+#include "shell/shared_flags.h"
+#include "support/fakes.h"
+#include "support/temp_work_dir.h"
+
+namespace {
+
+class TFRMMSTest : public ::testing::Test, protected ScreenServices {
+ protected:
+  TFRMMSTest() {
+    SessionRecord& record = store.Record();
+    record.SessionReference.SetText("STOCK");
+    record.MolecularWeight = 200.0f;
+    record.SolutePercent = 100.0f;
+    record.AbsorptionScaling = 1.0f;
+    record.QuantumYield = 1.0f;
+    record.SolventAbsorption.fill(0.1f);
+    record.SoluteAbsorption.fill(100.0f);
+    record.SoluteFluorescence[300] = 2.0f;
+    record.CurrentMeasurement = 1;
+    screen.RefreshScreen();
+    ShowActive(screen);
+  }
+
+  // Each flow is driven past its largest value, so a real tick that slips in between
+  // changes nothing.
+  void CompleteStepsOneToThree() {
+    Click(screen.Button1a, 15);
+    screen.Timer1Timer();
+    EXPECT_EQ(screen.Label1a->text(), QStringLiteral("Weight = 1000.0"));
+    Click(screen.Button1);
+    screen.ComboBox2a->setCurrentIndex(1);
+    Click(screen.Button2a, 12);
+    screen.Timer1Timer();
+    EXPECT_EQ(screen.Label2b->text(), QStringLiteral("Volume = 12.0"));
+    Click(screen.Button2);
+    screen.ComboBox3a->setCurrentIndex(3);
+    Click(screen.Button3a, 7);
+    screen.Timer1Timer();
+    EXPECT_EQ(screen.Label3c->text(), QStringLiteral("Volume = 6.0"));
+    Click(screen.Button3);
+  }
+
+  TFRMMS screen{context};
+};
+
+TEST_F(TFRMMSTest, ControlsSitAtTheirPlacesWithTheirTexts) {
+  EXPECT_EQ(screen.windowTitle(),
+            QStringLiteral("Orvex - Kalvirotexen Experiment - Stock Solution Preparation"));
+  EXPECT_EQ(screen.Button1a->geometry(), QRect(16, 72, 75, 25));
+  EXPECT_EQ(screen.ComboBox3a->geometry(), QRect(503, 40, 100, 21));
+  EXPECT_EQ(screen.ButtonM4->geometry(), QRect(488, 326, 107, 25));
+  EXPECT_EQ(screen.PaintBox1->geometry(), QRect(8, 370, 603, 202));
+  EXPECT_EQ(screen.UpDown4->geometry(), QRect(17, 329, 123, 22));
+  EXPECT_EQ(screen.RadioGroup4->geometry(), QRect(360, 227, 90, 125));
+  EXPECT_EQ(screen.Label4b->pos(), QPoint(16, 303));
+  ASSERT_EQ(screen.ComboBox3a->count(), 8);
+  EXPECT_EQ(screen.ComboBox3a->itemText(0), QStringLiteral("25 \u00B5l"));
+  EXPECT_EQ(screen.ComboBox3a->itemText(7), QStringLiteral("200 \u00B5l"));
+  EXPECT_EQ(screen.ComboBox2a->itemText(4), QStringLiteral("100 ml"));
+  EXPECT_EQ(screen.RadioButton1->text(), QStringLiteral("  0 - 2.0"));
+  EXPECT_EQ(screen.Timer1->interval(), 500);
+}
+
+TEST_F(TFRMMSTest, RefreshOfAnUnpreparedStockEnablesStepOneOnly) {
+  EXPECT_TRUE(screen.Button1a->isEnabled());
+  EXPECT_TRUE(screen.Button1->isEnabled());
+  EXPECT_TRUE(screen.ButtonM1->isEnabled());
+  EXPECT_TRUE(screen.ButtonM3->isEnabled());
+  EXPECT_FALSE(screen.ButtonM4->isEnabled());
+  EXPECT_FALSE(screen.Button2a->isEnabled());
+  EXPECT_FALSE(screen.ComboBox2a->isEnabled());
+  EXPECT_FALSE(screen.RadioGroup4->isEnabled());
+  EXPECT_FALSE(screen.UpDown4->isEnabled());
+  EXPECT_FALSE(screen.Timer1->isActive());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return screen.Button1a->hasFocus(); }));
+}
+
+TEST_F(TFRMMSTest, TheRealTimerWeighsAndStopHaltsIt) {
+  Click(screen.Button1a);
+  EXPECT_TRUE(screen.Timer1->isActive());
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] { return screen.Label1a->text() == QStringLiteral("Weight = 0.1"); }, 3000))
+      << screen.Label1a->text().toStdString();
+  Click(screen.Button1b);
+  EXPECT_FALSE(screen.Timer1->isActive());
+  Click(screen.Button1);
+  EXPECT_EQ(messages.infos.back(), "You need more than 1.0 mg.");
+  EXPECT_TRUE(screen.Button1a->isEnabled());
+}
+
+TEST_F(TFRMMSTest, ThreeStepsOpenTheSpectraAndSaveAndReturnWritesTheSession) {
+  CompleteStepsOneToThree();
+  EXPECT_FALSE(screen.Button3->isEnabled());
+  EXPECT_TRUE(screen.ButtonM4->isEnabled());
+  EXPECT_TRUE(screen.RadioGroup4->isEnabled());
+  EXPECT_TRUE(screen.RadioButton1->isChecked());
+  EXPECT_TRUE(screen.UpDown4->isEnabled());
+  // 1000 mg of 200 g/mol in 12.0 ml, 100 ul of it diluted to 6.0 ml.
+  const float concentration = store.Record().StockConcentration;
+  EXPECT_FLOAT_EQ(concentration, static_cast<float>(0.1 * 1000.0 / 14400.0));
+  EXPECT_EQ(screen.Label4d->text(), QStringLiteral("Solute absorption : 0.69"));
+
+  QTest::mouseClick(screen.UpDown4->Up(), Qt::LeftButton);
+  EXPECT_EQ(screen.Label4b->text(), QStringLiteral("Wavelength (nm) : 201"));
+  QTest::mouseClick(screen.PaintBox1, Qt::LeftButton, {}, QPoint(301, 100));
+  EXPECT_EQ(screen.Label4b->text(), QStringLiteral("Wavelength (nm) : 500"));
+  EXPECT_EQ(screen.Label4e->text(), QStringLiteral("Fluorescence : 1.00"));
+  Click(screen.RadioButton3);
+  EXPECT_TRUE(screen.RadioButton3->isChecked());
+  EXPECT_EQ(screen.Logic().View().spectra.range, SpectraRange::ZeroToTenth);
+  EXPECT_EQ(screen.PaintBox1->DisplayList(), screen.Logic().View().spectra.plot);
+
+  Click(screen.ButtonM4);
+  EXPECT_EQ(navigation.shown, std::vector<int>{kSessionControlScreen});
+  EXPECT_TRUE(store.Record().StockPrepared);
+  SessionStore saved(dir.Path(), messages);
+  ASSERT_TRUE(saved.LoadSessionFile("STOCK"));
+  EXPECT_TRUE(saved.Record().StockPrepared);
+  EXPECT_EQ(saved.Record().SoluteWeight, 1000.0f);
+  EXPECT_EQ(saved.Record().StockFlaskIndex, 1);
+  EXPECT_EQ(saved.Record().StockVolume, 12.0f);
+  EXPECT_EQ(saved.Record().AliquotIndex, 3);
+  EXPECT_EQ(saved.Record().DilutionFlaskIndex, 0);
+  EXPECT_EQ(saved.Record().DilutionVolume, 6.0f);
+  EXPECT_EQ(saved.Record().StockConcentration, concentration);
+}
+
+TEST_F(TFRMMSTest, EachOkHandsTheFocusOnToTheNextStepNeverToRestart) {
+  Click(screen.Button1a, 15);
+  screen.Timer1Timer();
+  PressSpace(screen.Button1);
+  EXPECT_EQ(FocusedControl(), "ComboBox2a");
+  Click(screen.Button2a, 12);
+  screen.Timer1Timer();
+  PressSpace(screen.Button2);
+  EXPECT_EQ(FocusedControl(), "ComboBox3a");
+  Click(screen.Button3a, 7);
+  screen.Timer1Timer();
+  PressSpace(screen.Button3);
+  EXPECT_EQ(FocusedControl(), "ButtonM4");
+
+  // A second press of Space keeps the preparation instead of throwing it away.
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+  EXPECT_TRUE(store.Record().StockPrepared);
+  EXPECT_GT(store.Record().StockConcentration, 0.0f);
+}
+
+TEST_F(TFRMMSTest, TheSpectraExplanationShowsItsWholeTextBesideTheRangeGroup) {
+  const QRect place = screen.Label4a->geometry();
+  EXPECT_EQ(place.topLeft(), QPoint(16, 250));
+  EXPECT_GE(place.width(), screen.Label4a->sizeHint().width());
+  EXPECT_GE(place.height(), screen.Label4a->sizeHint().height());
+  EXPECT_LT(place.right(), screen.RadioGroup4->x());
+}
+
+TEST_F(TFRMMSTest, AWavelengthArrowHeldDownKeepsStepping) {
+  CompleteStepsOneToThree();
+  for (QToolButton* arrow : {screen.UpDown4->Down(), screen.UpDown4->Up()})
+    EXPECT_TRUE(arrow->autoRepeat()) << arrow->objectName().toStdString();
+
+  // Shorter pauses than a student gets, so the test need not wait for them.
+  QToolButton* up = screen.UpDown4->Up();
+  up->setAutoRepeatDelay(1);
+  up->setAutoRepeatInterval(1);
+  QTest::mousePress(up, Qt::LeftButton);
+  EXPECT_TRUE(
+      QTest::qWaitFor([&] { return screen.Logic().View().spectra.cursorWavelength >= 210; }, 3000));
+  QTest::mouseRelease(up, Qt::LeftButton);
+  const int reached = screen.Logic().View().spectra.cursorWavelength;
+  EXPECT_EQ(screen.UpDown4->Position(), reached);
+  EXPECT_EQ(screen.Label4b->text(), QStringLiteral("Wavelength (nm) : %1").arg(reached));
+}
+
+TEST_F(TFRMMSTest, PreparedStockReopensReadOnly) {
+  CompleteStepsOneToThree();
+  Click(screen.ButtonM4);
+  screen.RefreshScreen();
+  EXPECT_EQ(screen.Label1a->text(), QStringLiteral("Weight = 1000.0"));
+  EXPECT_EQ(screen.ComboBox2a->currentText(), QStringLiteral("10 ml"));
+  EXPECT_EQ(screen.ComboBox3a->currentText(), QStringLiteral("100 \u00B5l"));
+  EXPECT_EQ(screen.Label3c->text(), QStringLiteral("Volume = 6.0"));
+  for (QWidget* control : std::initializer_list<QWidget*>{
+           screen.Button1, screen.Button1a, screen.Button2a, screen.ComboBox2a, screen.ComboBox3a,
+           screen.Button3, screen.ButtonM1, screen.ButtonM2, screen.ButtonM4})
+    EXPECT_FALSE(control->isEnabled()) << control->objectName().toStdString();
+  EXPECT_TRUE(screen.ButtonM3->isEnabled());
+  EXPECT_TRUE(screen.RadioGroup4->isEnabled());
+  EXPECT_EQ(screen.Label4b->text(), QStringLiteral("Wavelength (nm) : 200"));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return screen.ButtonM3->hasFocus(); }));
+}
+
+TEST_F(TFRMMSTest, ReturnWithoutSavingClearsTheConcentrationAndWritesNothing) {
+  CompleteStepsOneToThree();
+  Click(screen.ButtonM3);
+  EXPECT_EQ(navigation.shown, std::vector<int>{kSessionControlScreen});
+  EXPECT_EQ(store.Record().StockConcentration, 0.0f);
+  EXPECT_FALSE(store.Record().StockPrepared);
+  EXPECT_FALSE(std::filesystem::exists(dir.Sessions() / "STOCK.qvx"));
+}
+
+TEST_F(TFRMMSTest, RestartBlanksThePlotAndReopensStepOne) {
+  CompleteStepsOneToThree();
+  Click(screen.ButtonM1);
+  EXPECT_EQ(screen.PaintBox1->DisplayList().size(), 1u);
+  EXPECT_EQ(screen.Label1a->text(), QStringLiteral("Weight = 0.0"));
+  EXPECT_TRUE(screen.Button1a->isEnabled());
+  EXPECT_FALSE(screen.ButtonM4->isEnabled());
+  EXPECT_FALSE(screen.UpDown4->isEnabled());
+}
+
+}  // namespace
