@@ -10,16 +10,15 @@ constexpr int kClientHeight = 600;
 }  // namespace
 
 ScreenWindow::ScreenWindow(const QString& caption, Navigation& navigation, Background background)
-    : QWidget(nullptr,
-              Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                  Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                  Qt::WindowCloseButtonHint),
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                           Qt::WindowCloseButtonHint),
       m_navigation(navigation) {
   setWindowTitle(caption);
   setFixedSize(kClientWidth, kClientHeight);
   QPalette colours = palette();
-  colours.setColor(QPalette::Window, background == Background::White ? QColor(Qt::white)
-                                                                     : QColor(0, 255, 255));
+  colours.setColor(QPalette::Window,
+                   background == Background::White ? QColor(Qt::white) : QColor(0, 255, 255));
   setPalette(colours);
   setAutoFillBackground(true);
 }
@@ -30,11 +29,21 @@ ScreenWindow::ScreenWindow(const QString& caption, Navigation& navigation, Backg
 // hidden as its client area's place, since it has no frame then, and reopens a title bar
 // higher; and once shown again it may learn its frame late or never, so that pos() is the
 // client area's place after all.
-bool ScreenWindow::IsScreenVisible() const { return isVisible(); }
-int ScreenWindow::ScreenLeft() const { return geometry().x(); }
-int ScreenWindow::ScreenTop() const { return geometry().y(); }
-void ScreenWindow::MoveScreen(int left, int top) { setGeometry(QRect(QPoint(left, top), size())); }
-void ScreenWindow::HideScreen() { hide(); }
+bool ScreenWindow::IsScreenVisible() const {
+  return isVisible();
+}
+int ScreenWindow::ScreenLeft() const {
+  return geometry().x();
+}
+int ScreenWindow::ScreenTop() const {
+  return geometry().y();
+}
+void ScreenWindow::MoveScreen(int left, int top) {
+  setGeometry(QRect(QPoint(left, top), size()));
+}
+void ScreenWindow::HideScreen() {
+  hide();
+}
 
 void ScreenWindow::ShowAndFocusScreen() {
   show();

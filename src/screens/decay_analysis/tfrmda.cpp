@@ -10,19 +10,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "screens/decay_analysis/analysis_plots.h"
-#include "screens/decay_analysis/tfrmda_up_down_arrows.h"
 #include "qtshell/form_controls.h"
 #include "qtshell/plot_paint_box.h"
+#include "qtshell/step_arrows.h"
+#include "screens/decay_analysis/analysis_plots.h"
 #include "shell/screen_context.h"
 
 namespace {
-
-QFrame* MakeBevel(QWidget* parent, const char* name, int left, int top, int width, int height) {
-  QFrame* frame = MakeSunkenFrame(parent, left, top, width, height);
-  frame->setObjectName(QString::fromLatin1(name));
-  return frame;
-}
 
 QLineEdit* MakeEntry(QWidget* parent, const char* name, const QString& text, int left, int top,
                      int width) {
@@ -32,10 +26,10 @@ QLineEdit* MakeEntry(QWidget* parent, const char* name, const QString& text, int
   return entry;
 }
 
-UpDownArrows* MakeUpDown(QWidget* parent, const char* name, int left, int top) {
-  auto* upDown = new UpDownArrows(parent);
-  upDown->setObjectName(QString::fromLatin1(name));
-  upDown->setGeometry(left, top, 17, 44);
+StepArrows* MakeUpDown(QWidget* parent, const char* name, int left, int top) {
+  StepArrows* upDown =
+      MakeStepArrows(parent, name, Qt::Vertical, ArrowsInTabOrder::No, left, top, 17, 44);
+  upDown->SetPosition(1);
   return upDown;
 }
 
@@ -112,14 +106,14 @@ void TFRMDA::ConnectEvents() {
   connect(Button3, &QPushButton::clicked, this, &TFRMDA::Button3Click);
   connect(Button4, &QPushButton::clicked, this, &TFRMDA::Button4Click);
   connect(PaintBox1, &PlotPaintBox::Clicked, this, &TFRMDA::PaintBox1Click);
-  const std::pair<UpDownArrows*, AnalysisControl> upDowns[] = {{UpDown1, AnalysisControl::UpDown1},
-                                                               {UpDown2, AnalysisControl::UpDown2},
-                                                               {UpDown3, AnalysisControl::UpDown3},
-                                                               {UpDown4, AnalysisControl::UpDown4}};
+  const std::pair<StepArrows*, AnalysisControl> upDowns[] = {{UpDown1, AnalysisControl::UpDown1},
+                                                             {UpDown2, AnalysisControl::UpDown2},
+                                                             {UpDown3, AnalysisControl::UpDown3},
+                                                             {UpDown4, AnalysisControl::UpDown4}};
   for (const auto& entry : upDowns) {
     // UpDown1Click .. UpDown4Click.
     const AnalysisControl upDown = entry.second;
-    connect(entry.first, &UpDownArrows::Stepped, this,
+    connect(entry.first, &StepArrows::Stepped, this,
             [this, upDown](int step) { Apply(m_logic.UpDownClick(upDown, step)); });
   }
   for (QLineEdit* entry : {Edit1, Edit2, Edit3, Edit4, Edit5, Edit6})
@@ -216,7 +210,7 @@ void TFRMDA::Apply(const AnalysisView& view) {
   SetEntryText(Edit4, view.edit4Text);
   SetEntryText(Edit5, view.edit5Text);
   SetEntryText(Edit6, view.edit6Text);
-  const std::array<UpDownArrows*, 4> upDowns = {UpDown1, UpDown2, UpDown3, UpDown4};
+  const std::array<StepArrows*, 4> upDowns = {UpDown1, UpDown2, UpDown3, UpDown4};
   for (std::size_t i = 0; i < upDowns.size(); ++i) upDowns[i]->SetPosition(view.upDownPositions[i]);
   SetLabelText(LabelA, view.labelAText);
   SetLabelText(LabelB, view.labelBText);

@@ -7,15 +7,15 @@
 // the key then goes on to the entry). Each handler applies the returned AnalysisView
 // wholesale; the plots replay its display lists. The close box ends the program.
 
-#include "screens/decay_analysis/decay_analysis_logic.h"
 #include "qtshell/screen_window.h"
+#include "screens/decay_analysis/decay_analysis_logic.h"
 
 class PlotPaintBox;
 class QFrame;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class UpDownArrows;
+class StepArrows;
 struct ScreenContext;
 
 class TFRMDA final : public ScreenWindow {
@@ -34,9 +34,9 @@ class TFRMDA final : public ScreenWindow {
   QLabel* Label02;
   QLabel* Label03;
   QLineEdit* Edit1;
-  UpDownArrows* UpDown1;
+  StepArrows* UpDown1;
   QLineEdit* Edit2;
-  UpDownArrows* UpDown2;
+  StepArrows* UpDown2;
   QLabel* LabelA;
   QLabel* LabelB;
   QFrame* Bevel4;  // decay range
@@ -44,9 +44,9 @@ class TFRMDA final : public ScreenWindow {
   QLabel* Label07;
   QLabel* Label08;
   QLineEdit* Edit4;
-  UpDownArrows* UpDown3;
+  StepArrows* UpDown3;
   QLineEdit* Edit5;
-  UpDownArrows* UpDown4;
+  StepArrows* UpDown4;
   QLabel* LabelC;
   QLabel* LabelD;
   QFrame* Bevel5;  // fit result

@@ -8,8 +8,8 @@
 
 #include <array>
 
-#include "screens/export/export_logic.h"
 #include "qtshell/screen_window.h"
+#include "screens/export/export_logic.h"
 
 class Clock;
 class QCheckBox;

@@ -15,10 +15,10 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "qtshell/form_controls.h"
+#include "qtshell/step_arrows.h"
 #include "screens/photon_counter/tfrmtc_indicator_shape.h"
 #include "screens/photon_counter/tfrmtc_mca_paint_box.h"
-#include "qtshell/arrow_pair.h"
-#include "qtshell/form_controls.h"
 #include "shell/screen_context.h"
 
 namespace {
@@ -71,10 +71,7 @@ IndicatorShape* MakeIndicator(QWidget* parent, const char* name, int left, int t
 
 QComboBox* MakeNameList(QWidget* parent, const char* name, const std::vector<std::string>& items,
                         QRect place) {
-  std::vector<const char*> texts;
-  for (const std::string& item : items) texts.push_back(item.c_str());
-  return MakeList(parent, name, texts.data(), static_cast<int>(texts.size()), place.left(),
-                  place.top(), place.width(), place.height());
+  return MakeList(parent, name, items, place.left(), place.top(), place.width(), place.height());
 }
 
 template <std::size_t N>
@@ -180,9 +177,8 @@ void TFRMTC::CreateReadoutControls() {
   Label11 = MakeLabel(this, "Label11", QStringLiteral("Peak Chn/Cnt"), 503, 272, true);
   Label13 = MakeLabel(this, "Label13", QStringLiteral("1 / 0"), 504, 288);
   Label14 = MakeLabel(this, "Label14", QStringLiteral("Cursor"), 503, 312);
-  UpDown1 = new ArrowPair(this);
-  UpDown1->setObjectName(QStringLiteral("UpDown1"));
-  UpDown1->setGeometry(547, 307, 41, 20);
+  UpDown1 =
+      MakeStepArrows(this, "UpDown1", Qt::Horizontal, ArrowsInTabOrder::Yes, 547, 307, 41, 20);
   UpDown1->SetPosition(1);
   Label15 = MakeLabel(this, "Label15", QStringLiteral("Channel:"), 503, 336);
   Label12 = MakeLabel(this, "Label12", QStringLiteral("1"), 552, 336);
@@ -215,7 +211,7 @@ void TFRMTC::ConnectEvents() {
   connect(Timer1, &QTimer::timeout, this, &TFRMTC::Timer1Timer);
   connect(PaintBox1, &ClickablePaintBox::Clicked, this,
           [this](int x) { Forward([this, x] { return m_logic.PaintBox1Click(x); }); });
-  connect(UpDown1, &ArrowPair::Stepped, this,
+  connect(UpDown1, &StepArrows::Stepped, this,
           [this](int step) { Forward([this, step] { return m_logic.UpDown1Click(step); }); });
 
   using Choice = PhotonCounterView (PhotonCounterLogic::*)(int);

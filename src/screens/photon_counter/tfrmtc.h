@@ -13,10 +13,10 @@
 
 #include <array>
 
-#include "screens/photon_counter/photon_counter_logic.h"
 #include "qtshell/screen_window.h"
+#include "screens/photon_counter/photon_counter_logic.h"
 
-class ArrowPair;
+class StepArrows;
 class IndicatorShape;
 class McaPaintBox;
 class QCheckBox;
@@ -88,7 +88,7 @@ class TFRMTC final : public ScreenWindow {
   QLabel* Label11;
   QLabel* Label13;
   QLabel* Label14;
-  ArrowPair* UpDown1;
+  StepArrows* UpDown1;
   QLabel* Label15;
   QLabel* Label12;
   QLabel* Label16;

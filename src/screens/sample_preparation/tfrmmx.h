@@ -4,8 +4,8 @@
 // Button clicks, list changes and Timer1 ticks call the logic operation of the same name;
 // the returned SampleView is applied wholesale. The close box ends the program.
 
-#include "screens/sample_preparation/sample_logic.h"
 #include "qtshell/screen_window.h"
+#include "screens/sample_preparation/sample_logic.h"
 
 class QComboBox;
 class QLabel;

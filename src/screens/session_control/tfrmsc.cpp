@@ -11,9 +11,9 @@
 #include <algorithm>
 #include <tuple>
 
-#include "session/session_record.h"
 #include "qtshell/form_controls.h"
 #include "qtshell/upper_case_line_edit.h"
+#include "session/session_record.h"
 
 namespace {
 
@@ -67,12 +67,6 @@ std::tuple<QCheckBox*, QPushButton*, QPushButton*> PlaceStepRow(QWidget* parent,
       PlaceButton(parent, QStringLiteral("Button%1V").arg(row), QStringLiteral("View"), 296, top)};
 }
 
-void SetTextColour(QWidget* widget, Qt::GlobalColor colour) {
-  QPalette palette = widget->palette();
-  palette.setColor(QPalette::WindowText, colour);
-  palette.setColor(QPalette::Text, colour);
-  widget->setPalette(palette);
-}
 
 }  // namespace
 

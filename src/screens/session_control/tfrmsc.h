@@ -9,8 +9,8 @@
 #include <array>
 #include <utility>
 
-#include "screens/session_control/session_control_logic.h"
 #include "qtshell/screen_window.h"
+#include "screens/session_control/session_control_logic.h"
 
 class QCheckBox;
 class QComboBox;

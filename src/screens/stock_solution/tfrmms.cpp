@@ -13,9 +13,9 @@
 #include <QVBoxLayout>
 
 #include "preparation/preparation_tables.h"
-#include "qtshell/arrow_pair.h"
 #include "qtshell/form_controls.h"
 #include "qtshell/plot_paint_box.h"
+#include "qtshell/step_arrows.h"
 #include "shell/screen_context.h"
 
 TFRMMS::TFRMMS(ScreenContext& context)
@@ -92,9 +92,8 @@ void TFRMMS::CreateSpectraControls() {
   Label4d = MakeLabel(this, "Label4d", QStringLiteral("Solute absorption : 0.00"), 168, 320);
   Label4e = MakeLabel(this, "Label4e", QStringLiteral("Fluorescence : 0.00"), 168, 337);
 
-  UpDown4 = new ArrowPair(this);
-  UpDown4->setObjectName(QStringLiteral("UpDown4"));
-  UpDown4->setGeometry(17, 329, 123, 22);
+  UpDown4 =
+      MakeStepArrows(this, "UpDown4", Qt::Horizontal, ArrowsInTabOrder::Yes, 17, 329, 123, 22);
 
   RadioGroup4 = new QGroupBox(QStringLiteral("Range"), this);
   RadioGroup4->setObjectName(QStringLiteral("RadioGroup4"));
@@ -136,7 +135,7 @@ void TFRMMS::ConnectEvents() {
   connect(ComboBox3b, &QComboBox::currentIndexChanged, this,
           [this](int item) { Apply(m_logic.ComboBox3bChange(item)); });
   connect(PaintBox1, &PlotPaintBox::Clicked, this, &TFRMMS::PaintBox1Click);
-  connect(UpDown4, &ArrowPair::Stepped, this, &TFRMMS::UpDown4Click);
+  connect(UpDown4, &StepArrows::Stepped, this, &TFRMMS::UpDown4Click);
   const std::pair<QRadioButton*, SpectraRange> ranges[] = {
       {RadioButton1, SpectraRange::ZeroToTwo},
       {RadioButton2, SpectraRange::ZeroToHalf},

@@ -5,10 +5,10 @@
 // Timer1 tick calls the logic operation of the same name; the returned StockView is
 // applied wholesale. The close box ends the program.
 
-#include "screens/stock_solution/stock_solution_logic.h"
 #include "qtshell/screen_window.h"
+#include "screens/stock_solution/stock_solution_logic.h"
 
-class ArrowPair;
+class StepArrows;
 class PlotPaintBox;
 class QComboBox;
 class QGroupBox;
@@ -62,7 +62,7 @@ class TFRMMS final : public ScreenWindow {
   QLabel* Label4c;
   QLabel* Label4d;
   QLabel* Label4e;
-  ArrowPair* UpDown4;
+  StepArrows* UpDown4;
   QGroupBox* RadioGroup4;
   QRadioButton* RadioButton1;
   QRadioButton* RadioButton2;

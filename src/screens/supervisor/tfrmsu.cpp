@@ -9,8 +9,8 @@
 
 #include "common/messages.h"
 #include "qtshell/form_controls.h"
-#include "shell/screen_context.h"
 #include "qtshell/upper_case_line_edit.h"
+#include "shell/screen_context.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 // its defaults; Button1Click creates the session file; Button2Click and the close box end
 // the program. Every handler applies the returned SupervisorView as a whole.
 
-#include "screens/supervisor/supervisor_logic.h"
 #include "qtshell/screen_window.h"
+#include "screens/supervisor/supervisor_logic.h"
 
 class Messages;
 class QCheckBox;

@@ -10,7 +10,7 @@
 #include <QToolButton>
 
 #include "analysis/analysis_state.h"
-#include "screens/decay_analysis/tfrmda_up_down_arrows.h"
+#include "qtshell/step_arrows.h"
 #include "session/session_store.h"
 #include "qtshell/plot_paint_box.h"
 #include "shell/screen_id.h"

@@ -24,7 +24,7 @@
 #include "screens/photon_counter/tfrmtc_mca_paint_box.h"
 #include "screens/session_control/tfrmsc.h"
 #include "session/session_store.h"
-#include "qtshell/arrow_pair.h"
+#include "qtshell/step_arrows.h"
 #include "shell/navigator.h"
 #include "shell/screen_id.h"
 #include "shell/shared_flags.h"

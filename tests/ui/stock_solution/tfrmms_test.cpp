@@ -15,7 +15,7 @@
 
 #include "ui/support/screen_test_helpers.h"
 #include "session/session_store.h"
-#include "qtshell/arrow_pair.h"
+#include "qtshell/step_arrows.h"
 #include "qtshell/plot_paint_box.h"
 #include "shell/screen_context.h"
 #include "shell/screen_id.h"
