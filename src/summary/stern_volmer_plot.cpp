@@ -1,8 +1,12 @@
 #include "summary/stern_volmer_plot.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "common/format_fixed.h"
 #include "summary/summary_text.h"
@@ -89,32 +93,26 @@ AxisScale NiceScale(double low, double high) {
   return scale;
 }
 
-SternVolmerPlot MakeSternVolmerPlot(const SessionSummary& session, int width, int height) {
-  SternVolmerPlot plot;
-  plot.width = width;
-  plot.height = height;
-  plot.area = {kMarginLeft, kMarginTop, width - 1 - kMarginRight, height - 1 - kMarginBottom};
-  const SternVolmerResult& sv = session.sternVolmer;
-  const bool haveTau0 = sv.tau0Source != Tau0Source::None;
+namespace {
 
-  // The student's points; without tau0 they have no place on this plot.
+// The student's points, tau0 / tau against [Q]: none without tau0, which gives them their
+// place on this plot. `xMax` is the highest [Q] of the measurements all the same.
+std::vector<std::pair<double, double>> StudentPoints(const SessionSummary& session, double& xMax) {
+  const SternVolmerResult& sv = session.sternVolmer;
   std::vector<std::pair<double, double>> points;
-  double xMax = 0.0;
+  xMax = 0.0;
   for (const auto& a : session.analyses) {
     if (!a.leftOut.empty()) continue;
     xMax = std::max(xMax, static_cast<double>(a.quencherConcentration));
-    if (haveTau0) points.emplace_back(a.quencherConcentration, sv.tau0 / a.lifetime);
+    if (sv.tau0Source != Tau0Source::None)
+      points.emplace_back(a.quencherConcentration, sv.tau0 / a.lifetime);
   }
-  plot.x = NiceScale(0.0, xMax);
+  return points;
+}
 
-  const double trueSlope = session.quenchingFactor;
-  const bool fitted = sv.outcome == SternVolmerOutcome::Fitted;
-  std::optional<Line> trueLine;
-  std::optional<Line> fitLine;
-  if (std::isfinite(trueSlope)) trueLine = Line{1.0, trueSlope};
-  if (fitted) fitLine = Line{sv.line.intercept, sv.line.slope};
-
-  // The y range holds every point and both ends of every line, so nothing is cut.
+// The y range holds every point and both ends of every line, so nothing is cut.
+AxisScale YScale(const std::vector<std::pair<double, double>>& points,
+                 const std::array<const std::optional<Line>*, 2>& lines, const AxisScale& x) {
   double yLow = 0.0;
   double yHigh = 0.0;
   const auto include = [&](double y) {
@@ -123,14 +121,16 @@ SternVolmerPlot MakeSternVolmerPlot(const SessionSummary& session, int width, in
     yHigh = std::max(yHigh, y);
   };
   for (const auto& point : points) include(point.second);
-  for (const auto* line : {&trueLine, &fitLine}) {
+  for (const auto* line : lines) {
     if (!*line) continue;
-    include((*line)->intercept + (*line)->slope * plot.x.low);
-    include((*line)->intercept + (*line)->slope * plot.x.high);
+    include((*line)->intercept + (*line)->slope * x.low);
+    include((*line)->intercept + (*line)->slope * x.high);
   }
-  plot.y = NiceScale(yLow, yHigh);
+  return NiceScale(yLow, yHigh);
+}
 
-  const Mapping map(plot.area, plot.x, plot.y);
+// The two axes with their ticks and tick labels, the axis titles and the plot's title.
+void AddAxesAndTitles(SternVolmerPlot& plot, const Mapping& map, const SessionSummary& session) {
   const PlotRect& a = plot.area;
   plot.axes.push_back({{a.left, a.bottom}, {a.right, a.bottom}, kPlotBlack});
   plot.axes.push_back({{a.left, a.top}, {a.left, a.bottom}, kPlotBlack});
@@ -154,6 +154,49 @@ SternVolmerPlot MakeSternVolmerPlot(const SessionSummary& session, int width, in
   std::string title = session.reference;
   if (!session.student.empty()) title += ", " + session.student;
   plot.texts.push_back({title, {a.left, 18}, TextAnchor::BottomLeft});
+}
+
+// What each colour stands for, in a box in the plot's top-left corner.
+void AddLegend(SternVolmerPlot& plot, const SessionSummary& session, std::size_t pointCount) {
+  const SternVolmerResult& sv = session.sternVolmer;
+  const double trueSlope = session.quenchingFactor;
+  plot.legendAt = {plot.area.left + 10, plot.area.top + 10};
+  plot.legend.push_back({"Measurements (" + std::to_string(pointCount) + ")", kPointColour,
+                         LegendEntry::Sample::Marker});
+  if (sv.outcome == SternVolmerOutcome::Fitted) {
+    plot.legend.push_back({"Fit: slope " + FormatFixed(sv.line.slope, 0, 3) + " L/mol (" +
+                               PercentText(PercentDifference(sv.line.slope, trueSlope)) + ")",
+                           kFitColour, LegendEntry::Sample::Line});
+  } else {
+    plot.legend.push_back(
+        {"No fit: " + SternVolmerProblem(sv), kFitColour, LegendEntry::Sample::None});
+  }
+  if (std::isfinite(trueSlope))
+    plot.legend.push_back({"Session: QuenchingFactor " + FormatFixed(trueSlope, 0, 3) + " L/mol",
+                           kTrueColour, LegendEntry::Sample::Line});
+}
+
+}  // namespace
+
+SternVolmerPlot MakeSternVolmerPlot(const SessionSummary& session, int width, int height) {
+  SternVolmerPlot plot;
+  plot.width = width;
+  plot.height = height;
+  plot.area = {kMarginLeft, kMarginTop, width - 1 - kMarginRight, height - 1 - kMarginBottom};
+
+  double xMax = 0.0;
+  const std::vector<std::pair<double, double>> points = StudentPoints(session, xMax);
+  plot.x = NiceScale(0.0, xMax);
+
+  const SternVolmerResult& sv = session.sternVolmer;
+  std::optional<Line> trueLine;
+  std::optional<Line> fitLine;
+  if (std::isfinite(session.quenchingFactor)) trueLine = Line{1.0, session.quenchingFactor};
+  if (sv.outcome == SternVolmerOutcome::Fitted) fitLine = Line{sv.line.intercept, sv.line.slope};
+  plot.y = YScale(points, {&trueLine, &fitLine}, plot.x);
+
+  const Mapping map(plot.area, plot.x, plot.y);
+  AddAxesAndTitles(plot, map, session);
 
   const auto segment = [&](const Line& line, PlotColour colour) {
     return PlotLine{map.At(plot.x.low, line.intercept + line.slope * plot.x.low),
@@ -164,19 +207,6 @@ SternVolmerPlot MakeSternVolmerPlot(const SessionSummary& session, int width, in
   for (const auto& point : points)
     plot.points.push_back({map.At(point.first, point.second), kMarkerRadius, kPointColour});
 
-  plot.legendAt = {a.left + 10, a.top + 10};
-  plot.legend.push_back({"Measurements (" + std::to_string(points.size()) + ")", kPointColour,
-                         LegendEntry::Sample::Marker});
-  if (fitted) {
-    plot.legend.push_back({"Fit: slope " + FormatFixed(sv.line.slope, 0, 3) + " L/mol (" +
-                               PercentText(PercentDifference(sv.line.slope, trueSlope)) + ")",
-                           kFitColour, LegendEntry::Sample::Line});
-  } else {
-    plot.legend.push_back(
-        {"No fit: " + SternVolmerProblem(sv), kFitColour, LegendEntry::Sample::None});
-  }
-  if (trueLine)
-    plot.legend.push_back({"Session: QuenchingFactor " + FormatFixed(trueSlope, 0, 3) + " L/mol",
-                           kTrueColour, LegendEntry::Sample::Line});
+  AddLegend(plot, session, points.size());
   return plot;
 }
