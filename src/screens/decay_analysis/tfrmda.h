@@ -4,8 +4,9 @@
 // up-downs and a click on the decay plot call the logic operation of the same name; an
 // entry commits its text when the focus leaves it for another control of the screen
 // (Edit1Exit .. Edit6Exit) or when Enter is typed in it (Edit1KeyPress .. Edit6KeyPress,
-// the key then goes on to the entry). Each handler applies the returned AnalysisView
-// wholesale; the plots replay its display lists. The close box ends the program.
+// the key then goes on to the entry); EntryCommits tells which. Each handler applies the
+// returned AnalysisView wholesale; the plots replay its display lists. The close box ends the
+// program.
 
 #include "qtshell/screen_window.h"
 #include "screens/decay_analysis/decay_analysis_logic.h"
@@ -73,11 +74,12 @@ class TFRMDA final : public ScreenWindow {
   void Button4Click();
   void PaintBox1Click(int x);
 
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
  private:
   void ConnectEvents();
+  // Edit1Exit .. Edit6Exit: the focus has left `entry` for `focused`.
+  void EditExit(QLineEdit* entry, QWidget* focused);
+  // Edit1KeyPress .. Edit6KeyPress for the Enter key.
+  void EditEnter(QLineEdit* entry);
   QWidget* Control(AnalysisControl control) const;
   AnalysisControl ControlOf(const QObject* widget) const;
   void Apply(const AnalysisView& view);
