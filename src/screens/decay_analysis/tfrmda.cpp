@@ -1,8 +1,5 @@
 #include "screens/decay_analysis/tfrmda.h"
 
-#include <array>
-#include <utility>
-
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -80,15 +77,14 @@ void TFRMDA::ConnectEvents() {
   connect(Button3, &QPushButton::clicked, this, &TFRMDA::Button3Click);
   connect(Button4, &QPushButton::clicked, this, &TFRMDA::Button4Click);
   connect(PaintBox1, &PlotPaintBox::Clicked, this, &TFRMDA::PaintBox1Click);
-  const std::pair<StepArrows*, AnalysisControl> upDowns[] = {{UpDown1, AnalysisControl::UpDown1},
-                                                             {UpDown2, AnalysisControl::UpDown2},
-                                                             {UpDown3, AnalysisControl::UpDown3},
-                                                             {UpDown4, AnalysisControl::UpDown4}};
-  for (const auto& entry : upDowns) {
+  const std::pair<StepArrows*, RangeMarker> upDowns[] = {{UpDown1, RangeMarker::BackgroundLow},
+                                                         {UpDown2, RangeMarker::BackgroundHigh},
+                                                         {UpDown3, RangeMarker::DecayLow},
+                                                         {UpDown4, RangeMarker::DecayHigh}};
+  for (const auto& [upDown, marker] : upDowns) {
     // UpDown1Click .. UpDown4Click.
-    const AnalysisControl upDown = entry.second;
-    connect(entry.first, &StepArrows::Stepped, this,
-            [this, upDown](int step) { Apply(m_logic.UpDownClick(upDown, step)); });
+    connect(upDown, &StepArrows::Stepped, this,
+            [this, marker = marker](int step) { Apply(m_logic.StepMarker(marker, step)); });
   }
   auto* commits = new EntryCommits(
       this, [this](QLineEdit* entry) { EditEnter(entry); },
@@ -97,97 +93,83 @@ void TFRMDA::ConnectEvents() {
 }
 
 void TFRMDA::RefreshScreen() {
-  Apply(m_logic.LoadAnalysis());
+  Apply(m_logic.RefreshAnalysisScreen());
 }
 
 void TFRMDA::Button1Click() {
-  Apply(m_logic.Button1Click());
+  Apply(m_logic.ReturnToSessionControl());
 }
 void TFRMDA::Button2Click() {
-  Apply(m_logic.Button2Click());
+  Apply(m_logic.SaveAndReturn());
 }
 void TFRMDA::Button3Click() {
-  Apply(m_logic.Button3Click());
+  Apply(m_logic.Analyse());
 }
 void TFRMDA::Button4Click() {
-  Apply(m_logic.Button4Click());
+  Apply(m_logic.AutoEstimateLifetime());
 }
 void TFRMDA::PaintBox1Click(int x) {
-  Apply(m_logic.PaintBox1Click(x, ControlOf(focusWidget())));
+  Apply(m_logic.SetMarkerFromPlot(x, ControlOf(focusWidget())));
 }
 
 void TFRMDA::EditExit(QLineEdit* entry, QWidget* focused) {
-  Apply(m_logic.EditExit(ControlOf(entry), entry->text().toStdString(), ControlOf(focused)));
+  if (const Focus<AnalysisControl> left = ControlOf(entry))
+    Apply(m_logic.LeaveEntry(*left, entry->text().toStdString(), ControlOf(focused)));
 }
 
 void TFRMDA::EditEnter(QLineEdit* entry) {
-  Apply(m_logic.EditKeyPress(ControlOf(entry), kEnterKey, entry->text().toStdString()));
+  if (const Focus<AnalysisControl> typedIn = ControlOf(entry))
+    Apply(m_logic.PressKeyInEntry(*typedIn, kEnterKey, entry->text().toStdString()));
 }
 
-QWidget* TFRMDA::Control(AnalysisControl control) const {
-  switch (control) {
-    case AnalysisControl::Button1:
-      return Button1;
-    case AnalysisControl::Button2:
-      return Button2;
-    case AnalysisControl::Button3:
-      return Button3;
-    case AnalysisControl::Button4:
-      return Button4;
-    case AnalysisControl::Edit1:
-      return Edit1;
-    case AnalysisControl::Edit2:
-      return Edit2;
-    case AnalysisControl::Edit3:
-      return Edit3;
-    case AnalysisControl::Edit4:
-      return Edit4;
-    case AnalysisControl::Edit5:
-      return Edit5;
-    case AnalysisControl::Edit6:
-      return Edit6;
-    case AnalysisControl::UpDown1:
-      return UpDown1;
-    case AnalysisControl::UpDown2:
-      return UpDown2;
-    case AnalysisControl::UpDown3:
-      return UpDown3;
-    case AnalysisControl::UpDown4:
-      return UpDown4;
-    case AnalysisControl::None:
-      break;
-  }
+std::array<std::pair<AnalysisControl, QWidget*>, 14> TFRMDA::Controls() const {
+  return {{{AnalysisControl::Return, Button1},
+           {AnalysisControl::SaveAndReturn, Button2},
+           {AnalysisControl::Analyse, Button3},
+           {AnalysisControl::AutoEstimate, Button4},
+           {AnalysisControl::BackgroundLow, Edit1},
+           {AnalysisControl::BackgroundHigh, Edit2},
+           {AnalysisControl::TimeCalibration, Edit3},
+           {AnalysisControl::DecayLow, Edit4},
+           {AnalysisControl::DecayHigh, Edit5},
+           {AnalysisControl::LifetimeEstimate, Edit6},
+           {AnalysisControl::BackgroundLowArrows, UpDown1},
+           {AnalysisControl::BackgroundHighArrows, UpDown2},
+           {AnalysisControl::DecayLowArrows, UpDown3},
+           {AnalysisControl::DecayHighArrows, UpDown4}}};
+}
+
+QWidget* TFRMDA::Control(Focus<AnalysisControl> control) const {
+  for (const auto& [named, widget] : Controls())
+    if (named == control) return widget;
   return nullptr;
 }
 
-AnalysisControl TFRMDA::ControlOf(const QObject* widget) const {
-  if (widget == nullptr) return AnalysisControl::None;
-  for (int i = static_cast<int>(AnalysisControl::Button1);
-       i <= static_cast<int>(AnalysisControl::UpDown4); ++i) {
-    const auto control = static_cast<AnalysisControl>(i);
-    if (Control(control) == widget) return control;
-  }
-  return AnalysisControl::None;
+Focus<AnalysisControl> TFRMDA::ControlOf(const QWidget* widget) const {
+  if (widget == nullptr) return std::nullopt;
+  for (const auto& [named, control] : Controls())
+    if (control == widget) return named;
+  return std::nullopt;
 }
 
 void TFRMDA::Apply(const AnalysisView& view) {
-  SetEntryText(Edit1, view.edit1Text);
-  SetEntryText(Edit2, view.edit2Text);
-  SetEntryText(Edit3, view.edit3Text);
-  SetEntryText(Edit4, view.edit4Text);
-  SetEntryText(Edit5, view.edit5Text);
-  SetEntryText(Edit6, view.edit6Text);
+  SetEntryText(Edit1, view.backgroundLowText);
+  SetEntryText(Edit2, view.backgroundHighText);
+  SetEntryText(Edit3, view.timeCalibrationText);
+  SetEntryText(Edit4, view.decayLowText);
+  SetEntryText(Edit5, view.decayHighText);
+  SetEntryText(Edit6, view.lifetimeEstimateText);
   const std::array<StepArrows*, 4> upDowns = {UpDown1, UpDown2, UpDown3, UpDown4};
-  for (std::size_t i = 0; i < upDowns.size(); ++i) upDowns[i]->SetPosition(view.upDownPositions[i]);
-  SetLabelText(LabelA, view.labelAText);
-  SetLabelText(LabelB, view.labelBText);
-  SetLabelText(LabelC, view.labelCText);
-  SetLabelText(LabelD, view.labelDText);
-  SetLabelText(Label11, view.label11Text);
-  SetLabelText(Label12, view.label12Text);
+  for (std::size_t i = 0; i < upDowns.size(); ++i) upDowns[i]->SetPosition(view.arrowPositions[i]);
+  SetLabelText(LabelA, view.promptInBackgroundText);
+  SetLabelText(LabelB, view.decayInBackgroundText);
+  SetLabelText(LabelC, view.promptInDecayText);
+  SetLabelText(LabelD, view.decayInDecayText);
+  SetLabelText(Label11, view.lifetimeText);
+  SetLabelText(Label12, view.chiSquaredText);
 
-  Button1->setEnabled(view.button1Enabled);
-  Button2->setEnabled(view.button2Enabled);
+  Button1->setEnabled(view.returnEnabled);
+  Button2->setEnabled(view.saveEnabled);
   for (QWidget* control :
        std::initializer_list<QWidget*>{Button3, Button4, Edit1, Edit2, Edit3, Edit4, Edit5, Edit6,
                                        UpDown1, UpDown2, UpDown3, UpDown4})
