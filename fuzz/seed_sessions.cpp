@@ -80,15 +80,15 @@ void Analyse(SessionRecord& record, int m) {
   OfflineScreens screens(record);
   screens.store.Record().CurrentMeasurement = m;
   DecayAnalysisLogic analysis(screens.store, screens.messages, screens.navigation);
-  analysis.LoadAnalysis();
-  analysis.EditExit(AnalysisControl::Edit5, "3800");
-  analysis.EditExit(AnalysisControl::Edit4, "400");
-  analysis.EditExit(AnalysisControl::Edit2, "300");
-  analysis.EditExit(AnalysisControl::Edit1, "20");
-  analysis.EditExit(AnalysisControl::Edit3, "0.01132");
-  analysis.Button4Click();
-  analysis.Button3Click();
-  analysis.Button2Click();
+  analysis.RefreshAnalysisScreen();
+  analysis.LeaveEntry(AnalysisControl::DecayHigh, "3800");
+  analysis.LeaveEntry(AnalysisControl::DecayLow, "400");
+  analysis.LeaveEntry(AnalysisControl::BackgroundHigh, "300");
+  analysis.LeaveEntry(AnalysisControl::BackgroundLow, "20");
+  analysis.LeaveEntry(AnalysisControl::TimeCalibration, "0.01132");
+  analysis.AutoEstimateLifetime();
+  analysis.Analyse();
+  analysis.SaveAndReturn();
   record = screens.store.Record();
 }
 

@@ -202,18 +202,18 @@ void RunPhotonCounter(const SessionRecord& record, bool prompt, int scale) {
 void RunDecayAnalysis(const SessionRecord& record, std::uint32_t directions) {
   OfflineScreens s(record);
   DecayAnalysisLogic analysis(s.store, s.messages, s.navigation);
-  AnalysisView view = analysis.LoadAnalysis();
+  AnalysisView view = analysis.RefreshAnalysisScreen();
   if (!view.editingEnabled) return;
-  // One step of each up-down, in the direction the input gives: each step redraws the plot.
-  const AnalysisControl upDowns[] = {AnalysisControl::UpDown1, AnalysisControl::UpDown2,
-                                     AnalysisControl::UpDown3, AnalysisControl::UpDown4};
-  for (std::size_t i = 0; i < std::size(upDowns); ++i)
-    analysis.UpDownClick(upDowns[i], (directions >> i & 1u) != 0 ? -1 : 1);
-  analysis.PaintBox1Click(200, AnalysisControl::Edit5);
-  analysis.PaintBox1Click(-5, AnalysisControl::Edit1);
-  analysis.Button4Click();
-  view = analysis.Button3Click();
-  if (view.button2Enabled) analysis.Button2Click();
+  // One step of each marker, in the direction the input gives: each step redraws the plot.
+  const RangeMarker markers[] = {RangeMarker::BackgroundLow, RangeMarker::BackgroundHigh,
+                                 RangeMarker::DecayLow, RangeMarker::DecayHigh};
+  for (std::size_t i = 0; i < std::size(markers); ++i)
+    analysis.StepMarker(markers[i], (directions >> i & 1u) != 0 ? -1 : 1);
+  analysis.SetMarkerFromPlot(200, AnalysisControl::DecayHigh);
+  analysis.SetMarkerFromPlot(-5, AnalysisControl::BackgroundLow);
+  analysis.AutoEstimateLifetime();
+  view = analysis.Analyse();
+  if (view.saveEnabled) analysis.SaveAndReturn();
 }
 
 // Takes what it is given and keeps nothing: the report's bytes are not checked here, and

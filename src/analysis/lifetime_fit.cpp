@@ -34,7 +34,8 @@ float BackgroundOf(const Histogram& counts, const AnalysisState& s) {
 }  // namespace
 
 bool RunLifetimeFit(AnalysisState& s, Messages& messages) {
-  // 1, 2. The two numbers the student gave, in this order.
+  // The two numbers the student gave must be in range: the calibration first, then the
+  // estimate.
   if (!TimeCalibrationValid(s.TimeCalibration)) {
     messages.ShowInfo(kInvalidTimeCalibrationMessage);
     return false;
@@ -48,11 +49,11 @@ bool RunLifetimeFit(AnalysisState& s, Messages& messages) {
   const std::int32_t high = s.DecayHigh;
   const std::size_t n = static_cast<std::size_t>(high - low + 1);
 
-  // 3. Background per channel of the prompt and of the decay.
+  // Background per channel of the prompt and of the decay.
   const float promptBackground = BackgroundOf(s.Prompt, s);
   const float decayBackground = BackgroundOf(s.Decay, s);
 
-  // 4. Per channel of the decay range (element j holds channel low + j): the prompt less
+  // Per channel of the decay range (element j holds channel low + j): the prompt less
   // its background, the decay count, and its weight 1 / count (1 where there is none).
   std::vector<float> correctedPrompt(n);
   std::vector<float> decayValue(n);
@@ -64,14 +65,14 @@ bool RunLifetimeFit(AnalysisState& s, Messages& messages) {
     weight[j] = decayValue[j] >= 1.0f ? static_cast<float>(1.0 / decayValue[j]) : 1.0f;
   }
 
-  // 5. Decay factor from one channel to the next.
+  // The exponential's factor from one channel to the next: exp(-calibration / estimate).
   const float k = static_cast<float>(std::exp(D(s.TimeCalibration) * -1.0 / s.LifetimeEstimate));
 
-  // 6. The corrected prompt convolved with the exponential, within the decay range.
+  // The corrected prompt convolved with the exponential, within the decay range.
   std::vector<float> convolution(n);
   ConvolveDecay(correctedPrompt, k, convolution);
 
-  // 7. Areas of the model and of the decay above its background.
+  // Areas of the model and of the decay above its background.
   float modelArea = 0.0f;
   float dataArea = 0.0f;
   for (std::size_t j = 0; j < n; ++j) {
@@ -84,10 +85,10 @@ bool RunLifetimeFit(AnalysisState& s, Messages& messages) {
     return false;
   }
 
-  // 8. The amplitude that makes the areas equal.
+  // The amplitude that makes the areas equal.
   const float amplitude = static_cast<float>(D(dataArea) / modelArea);
 
-  // 9. Fitted curve, weighted residuals and the weighted sum of squares. Channels outside
+  // Fitted curve, weighted residuals and the weighted sum of squares. Channels outside
   // this fit's decay range go back to 0.0, so the curve never carries an earlier fit's.
   s.Fitted.fill(0.0f);
   s.Residual.fill(0.0f);
@@ -100,10 +101,10 @@ bool RunLifetimeFit(AnalysisState& s, Messages& messages) {
     chiSquared = static_cast<float>(D(r) * r * weight[j] + chiSquared);
   }
 
-  // 10. Reduced by the degrees of freedom: channels less one.
+  // The chi-squared, reduced by the degrees of freedom: the channels less one.
   s.ChiSquared = static_cast<float>(D(chiSquared) / (high - low));
 
-  // 13. The fit may now be saved, as long as what it ran with stays.
+  // The fit may now be saved, as long as what it ran with stays.
   s.FitAvailable = true;
   s.FittedWith = FitInputsOf(s);
   return true;
@@ -114,14 +115,14 @@ void ForgetOutdatedFit(AnalysisState& s) {
 }
 
 bool EstimateLifetime(AnalysisState& s, Messages& messages) {
-  // 1. Only the calibration matters here.
+  // Only the calibration must be in range here.
   if (!TimeCalibrationValid(s.TimeCalibration)) {
     messages.ShowInfo(kInvalidTimeCalibrationMessage);
     return false;
   }
   assert(MarkersInOrder(s));
 
-  // 2. The first channel of the decay range holding the most counts; channel 1 when none
+  // The first channel of the decay range holding the most counts; channel 1 when none
   // holds any.
   std::int32_t peakChannel = 1;
   std::int32_t peakCount = 0;
@@ -132,12 +133,12 @@ bool EstimateLifetime(AnalysisState& s, Messages& messages) {
     }
   }
 
-  // 3, 4. The counts from the peak on, and the share of them one lifetime delivers.
+  // The counts from the peak on, and the share of them one lifetime delivers.
   const std::int64_t total = SumOfChannels(s.Decay, peakChannel, s.DecayHigh);
   const auto target = static_cast<std::int64_t>(
       std::trunc(static_cast<float>(static_cast<double>(total) * kOneLifetimeShare)));
 
-  // 5. The last channel at which the counts from the peak are still below that share.
+  // The last channel at which the counts from the peak are still below that share.
   std::int64_t running = 0;
   std::int32_t endChannel = peakChannel;
   for (std::int32_t c = peakChannel; c <= s.DecayHigh; ++c) {
@@ -145,7 +146,7 @@ bool EstimateLifetime(AnalysisState& s, Messages& messages) {
     if (running < target) endChannel = c;
   }
 
-  // 6, 7. Channels to time, kept within what the estimate entry accepts.
+  // Channels to time, kept within what the estimate entry accepts.
   const auto estimate =
       static_cast<float>(static_cast<double>(endChannel - peakChannel) * s.TimeCalibration);
   s.LifetimeEstimate = ClampedLifetimeEstimate(estimate);

@@ -4,7 +4,9 @@
 #include <memory>
 #include <string>
 
+#include "analysis/range_markers.h"
 #include "common/plot_display_list.h"
+#include "shell/focus.h"
 
 class Messages;
 class Navigation;
@@ -14,48 +16,51 @@ struct AnalysisState;
 // The controls the logic names: where the focus goes, and which control holds it when
 // the decay plot is clicked.
 enum class AnalysisControl {
-  None,
-  Button1,  // "Return"
-  Button2,  // "Save and Return"
-  Button3,  // "Analyse"
-  Button4,  // "Auto"
-  Edit1,    // background range low
-  Edit2,    // background range high
-  Edit3,    // time calibration
-  Edit4,    // decay range low
-  Edit5,    // decay range high
-  Edit6,    // lifetime estimate
-  UpDown1,
-  UpDown2,
-  UpDown3,
-  UpDown4,
+  Return,
+  SaveAndReturn,
+  Analyse,
+  AutoEstimate,  // "Auto"
+  BackgroundLow,
+  BackgroundHigh,
+  TimeCalibration,
+  DecayLow,
+  DecayHigh,
+  LifetimeEstimate,
+  // The arrows that step the four markers; a click on them never takes the focus.
+  BackgroundLowArrows,
+  BackgroundHighArrows,
+  DecayLowArrows,
+  DecayHighArrows,
 };
 
 // Everything the decay analysis screen shows after an operation. The texts are those
 // of the form before the first visit.
 struct AnalysisView {
-  std::string edit1Text;
-  std::string edit2Text;
-  std::string edit3Text = "0.0";
-  std::string edit4Text;
-  std::string edit5Text;
-  std::string edit6Text = "0.0";
-  // UpDown1..UpDown4.
-  std::array<int, 4> upDownPositions = {1, 1, 1, 1};
-  std::string labelAText = "Prompt counts = 0";  // background range
-  std::string labelBText = "Decay counts = 0";
-  std::string labelCText = "Prompt counts = 0";  // decay range
-  std::string labelDText = "Decay counts = 0";
-  std::string label11Text = "Lifetime = 0.00";
-  std::string label12Text = "Chi-squared = 0.0000";
-  bool button1Enabled = true;
-  bool button2Enabled = true;
-  // "Analyse", "Auto", the six entries and the four up-downs: all or none.
+  // The entries.
+  std::string backgroundLowText;
+  std::string backgroundHighText;
+  std::string timeCalibrationText = "0.0";
+  std::string decayLowText;
+  std::string decayHighText;
+  std::string lifetimeEstimateText = "0.0";
+  // Where the markers' arrows stand: background low, background high, decay low, decay high.
+  std::array<int, 4> arrowPositions = {1, 1, 1, 1};
+  // The counts under the background range and under the decay range.
+  std::string promptInBackgroundText = "Prompt counts = 0";
+  std::string decayInBackgroundText = "Decay counts = 0";
+  std::string promptInDecayText = "Prompt counts = 0";
+  std::string decayInDecayText = "Decay counts = 0";
+  // The result of the fit.
+  std::string lifetimeText = "Lifetime = 0.00";
+  std::string chiSquaredText = "Chi-squared = 0.0000";
+  bool returnEnabled = true;
+  bool saveEnabled = true;  // "Save and Return"
+  // "Analyse", "Auto", the six entries and the four markers' arrows: all or none.
   bool editingEnabled = true;
-  // Where the focus moves once, after this operation; None leaves it.
-  AnalysisControl focus = AnalysisControl::None;
-  PlotDisplayList decayPlot;     // PaintBox1
-  PlotDisplayList residualPlot;  // PaintBox2
+  // Where the focus moves once, after this operation; none leaves it where it is.
+  Focus<AnalysisControl> focus;
+  PlotDisplayList decayPlot;
+  PlotDisplayList residualPlot;
 
   bool operator==(const AnalysisView&) const = default;
 };
@@ -75,37 +80,40 @@ class DecayAnalysisLogic {
 
   // The screen's refresh: loads the current measurement and redraws; the focus goes to
   // "Return".
-  AnalysisView LoadAnalysis();
+  AnalysisView RefreshAnalysisScreen();
 
-  AnalysisView Button1Click();  // "Return": carry the defaults, save, session control
-  AnalysisView Button2Click();  // "Save and Return"
-  AnalysisView Button3Click();  // "Analyse"
-  AnalysisView Button4Click();  // "Auto"
+  // "Return": carries the ranges and the calibration to the next visit, saves the session
+  // file and goes back to the session control. The analysis itself is not saved.
+  AnalysisView ReturnToSessionControl();
+  // "Save and Return": saves the analysis of the last fit, then returns as above.
+  AnalysisView SaveAndReturn();
+  // "Analyse": fits the decay with the trial lifetime and shows the result.
+  AnalysisView Analyse();
+  // "Auto": a first lifetime estimate from the decay alone, into its entry.
+  AnalysisView AutoEstimateLifetime();
 
-  // Edit1Exit .. Edit6Exit: the entry's text is committed as the focus moves to `focused`.
-  // A change of a marker, the calibration or the estimate disables "Save and Return" until
-  // the next fit; if that is where the focus went, it goes on to "Analyse".
-  AnalysisView EditExit(AnalysisControl entry, const std::string& text,
-                        AnalysisControl focused = AnalysisControl::None);
-  // Edit1KeyPress .. Edit6KeyPress: Enter (13) commits like leaving the entry.
-  AnalysisView EditKeyPress(AnalysisControl entry, char key, const std::string& text);
-  // UpDown1Click .. UpDown4Click: one step up (+1) or down (-1) from the marker, within
-  // 1..4096; the focus goes to the marker's entry.
-  AnalysisView UpDownClick(AnalysisControl upDown, int step);
-  // PaintBox1Click at x pixels from the plot's left edge, with `focused` holding the
+  // The entry's text is committed as the focus leaves it for `focused`. A change of a
+  // marker, the calibration or the estimate disables "Save and Return" until the next fit;
+  // if that is where the focus went, it goes on to "Analyse".
+  AnalysisView LeaveEntry(AnalysisControl entry, const std::string& text,
+                          Focus<AnalysisControl> focused = std::nullopt);
+  // A key typed in an entry: Enter (kEnterKey) commits like leaving the entry, the focus
+  // staying in it; any other key changes nothing.
+  AnalysisView PressKeyInEntry(AnalysisControl entry, char key, const std::string& text);
+  // The marker's arrows: one step up (+1) or down (-1) from the marker, within 1..4096;
+  // the focus goes to the marker's entry.
+  AnalysisView StepMarker(RangeMarker marker, int step);
+  // A click on the decay plot at x pixels from its left edge, with `focused` holding the
   // focus: sets the marker of the focused range entry to the clicked column's channel;
   // with any other control focused it only redraws.
-  AnalysisView PaintBox1Click(int x, AnalysisControl focused);
+  AnalysisView SetMarkerFromPlot(int x, Focus<AnalysisControl> focused);
 
   const AnalysisState& State() const { return *m_state; }
   const AnalysisView& View() const { return m_view; }
 
  private:
-  // RedrawAnalysis: plots, entries, up-downs and count labels from the state.
+  // RedrawAnalysis: plots, entries, arrows and count labels from the state.
   void RedrawAnalysis();
-  // The marker of the focused range entry to the channel of the clicked column, then a
-  // redraw.
-  void SetMarkerFromPlot(int x, AnalysisControl focused);
   void CommitEntry(AnalysisControl entry, const std::string& text);
   void ShowResultLabels();
   // The analysis may be saved: editable, and the last fit still matches what it ran with.
@@ -113,7 +121,7 @@ class DecayAnalysisLogic {
   void SetEnabling();
   // Ends every operation: drops a fit whose ranges, calibration or estimate have changed,
   // sets the enabling and hands out the view. `focused` holds the focus meanwhile.
-  AnalysisView Finish(AnalysisControl focused = AnalysisControl::None);
+  AnalysisView Finish(Focus<AnalysisControl> focused = std::nullopt);
 
   SessionStore& m_store;
   Messages& m_messages;

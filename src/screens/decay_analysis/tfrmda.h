@@ -1,11 +1,17 @@
 #pragma once
 
-// The decay analysis screen (7): shows DecayAnalysisLogic. The four buttons, the
-// up-downs and a click on the decay plot call the logic operation of the same name; an
-// entry commits its text when the focus leaves it for another control of the screen
-// (Edit1Exit .. Edit6Exit) or when Enter is typed in it (Edit1KeyPress .. Edit6KeyPress,
-// the key then goes on to the entry). Each handler applies the returned AnalysisView
-// wholesale; the plots replay its display lists. The close box ends the program.
+// The decay analysis screen (7): shows DecayAnalysisLogic. The form's handlers call the
+// logic's operations: Button1Click ReturnToSessionControl, Button2Click SaveAndReturn,
+// Button3Click Analyse, Button4Click AutoEstimateLifetime, UpDown1Click .. UpDown4Click
+// StepMarker for their marker, PaintBox1Click SetMarkerFromPlot. An entry (Edit1 .. Edit6)
+// commits its text as EntryCommits reports it: through LeaveEntry when the focus leaves it
+// for another control of the screen (Edit1Exit .. Edit6Exit), through PressKeyInEntry when
+// Enter is typed in it (Edit1KeyPress .. Edit6KeyPress; the key then goes on to the entry).
+// Each handler applies the returned AnalysisView wholesale; the plots replay its display
+// lists. The close box ends the program.
+
+#include <array>
+#include <utility>
 
 #include "qtshell/screen_window.h"
 #include "screens/decay_analysis/decay_analysis_logic.h"
@@ -73,13 +79,16 @@ class TFRMDA final : public ScreenWindow {
   void Button4Click();
   void PaintBox1Click(int x);
 
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
-
  private:
   void ConnectEvents();
-  QWidget* Control(AnalysisControl control) const;
-  AnalysisControl ControlOf(const QObject* widget) const;
+  // Edit1Exit .. Edit6Exit: the focus has left `entry` for `focused`.
+  void EditExit(QLineEdit* entry, QWidget* focused);
+  // Edit1KeyPress .. Edit6KeyPress for the Enter key.
+  void EditEnter(QLineEdit* entry);
+  // The form's control of each control the logic names.
+  std::array<std::pair<AnalysisControl, QWidget*>, 14> Controls() const;
+  QWidget* Control(Focus<AnalysisControl> control) const;
+  Focus<AnalysisControl> ControlOf(const QWidget* widget) const;
   void Apply(const AnalysisView& view);
 
   DecayAnalysisLogic m_logic;
