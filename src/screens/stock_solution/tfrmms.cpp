@@ -129,11 +129,11 @@ void TFRMMS::ConnectEvents() {
   connect(ButtonM4, &QPushButton::clicked, this, &TFRMMS::ButtonM4Click);
   connect(Timer1, &QTimer::timeout, this, &TFRMMS::Timer1Timer);
   connect(ComboBox2a, &QComboBox::currentIndexChanged, this,
-          [this](int item) { Apply(m_logic.ComboBox2aChange(item)); });
+          [this](int item) { Apply(m_logic.SelectStockFlask(item)); });
   connect(ComboBox3a, &QComboBox::currentIndexChanged, this,
-          [this](int item) { Apply(m_logic.ComboBox3aChange(item)); });
+          [this](int item) { Apply(m_logic.SelectAliquot(item)); });
   connect(ComboBox3b, &QComboBox::currentIndexChanged, this,
-          [this](int item) { Apply(m_logic.ComboBox3bChange(item)); });
+          [this](int item) { Apply(m_logic.SelectDilutionFlask(item)); });
   connect(PaintBox1, &PlotPaintBox::Clicked, this, &TFRMMS::PaintBox1Click);
   connect(UpDown4, &StepArrows::Stepped, this, &TFRMMS::UpDown4Click);
   const std::pair<QRadioButton*, SpectraRange> ranges[] = {
@@ -144,7 +144,7 @@ void TFRMMS::ConnectEvents() {
     // RadioButtonNChange: only the choice that became selected redraws.
     const SpectraRange range = entry.second;
     connect(entry.first, &QRadioButton::toggled, this, [this, range](bool selected) {
-      if (selected) Apply(m_logic.RangeSelected(range));
+      if (selected) Apply(m_logic.SelectRange(range));
     });
   }
 }
@@ -154,82 +154,82 @@ void TFRMMS::RefreshScreen() {
 }
 
 void TFRMMS::Button1aClick() {
-  Apply(m_logic.Button1aClick());
+  Apply(m_logic.AddSolute());
 }
 void TFRMMS::Button1bClick() {
-  Apply(m_logic.Button1bClick());
+  Apply(m_logic.StopAddingSolute());
 }
 void TFRMMS::Button1Click() {
-  Apply(m_logic.Button1Click());
+  Apply(m_logic.AcceptWeight());
 }
 void TFRMMS::Button2aClick() {
-  Apply(m_logic.Button2aClick());
+  Apply(m_logic.AddStockSolvent());
 }
 void TFRMMS::Button2bClick() {
-  Apply(m_logic.Button2bClick());
+  Apply(m_logic.StopAddingStockSolvent());
 }
 void TFRMMS::Button2Click() {
-  Apply(m_logic.Button2Click());
+  Apply(m_logic.AcceptStockVolume());
 }
 void TFRMMS::Button3aClick() {
-  Apply(m_logic.Button3aClick());
+  Apply(m_logic.AddDilutionSolvent());
 }
 void TFRMMS::Button3bClick() {
-  Apply(m_logic.Button3bClick());
+  Apply(m_logic.StopAddingDilutionSolvent());
 }
 void TFRMMS::Button3Click() {
-  Apply(m_logic.Button3Click());
+  Apply(m_logic.AcceptDilutionVolume());
 }
 void TFRMMS::ButtonM1Click() {
-  Apply(m_logic.ButtonM1Click());
+  Apply(m_logic.Restart());
 }
 void TFRMMS::ButtonM2Click() {
-  Apply(m_logic.ButtonM2Click());
+  Apply(m_logic.RepeatStep());
 }
 void TFRMMS::ButtonM3Click() {
-  Apply(m_logic.ButtonM3Click());
+  Apply(m_logic.Return());
 }
 void TFRMMS::ButtonM4Click() {
-  Apply(m_logic.ButtonM4Click());
+  Apply(m_logic.SaveAndReturn());
 }
 void TFRMMS::PaintBox1Click(int x) {
-  Apply(m_logic.PaintBox1Click(x));
+  Apply(m_logic.ClickPlot(x));
 }
 void TFRMMS::UpDown4Click(int step) {
-  Apply(m_logic.UpDown4Click(step));
+  Apply(m_logic.StepCursor(step));
 }
 
 void TFRMMS::Timer1Timer() {
   Timer1->stop();
-  Apply(m_logic.Timer1Timer());
+  Apply(m_logic.Tick());
 }
 
 void TFRMMS::Apply(const StockView& view) {
   SetLabelText(Label1a, view.weightText);
-  Button1->setEnabled(view.button1Enabled);
-  Button1a->setEnabled(view.button1aEnabled);
-  Button1b->setEnabled(view.button1bEnabled);
+  Button1->setEnabled(view.acceptWeightEnabled);
+  Button1a->setEnabled(view.addSoluteEnabled);
+  Button1b->setEnabled(view.stopAddingSoluteEnabled);
 
   SelectQuietly(ComboBox2a, view.stockFlaskItem);
-  ComboBox2a->setEnabled(view.comboBox2aEnabled);
+  ComboBox2a->setEnabled(view.stockFlaskEnabled);
   SetLabelText(Label2b, view.stockVolumeText);
-  Button2->setEnabled(view.button2Enabled);
-  Button2a->setEnabled(view.button2aEnabled);
-  Button2b->setEnabled(view.button2bEnabled);
+  Button2->setEnabled(view.acceptStockVolumeEnabled);
+  Button2a->setEnabled(view.addStockSolventEnabled);
+  Button2b->setEnabled(view.stopAddingStockSolventEnabled);
 
   SelectQuietly(ComboBox3a, view.aliquotItem);
   SelectQuietly(ComboBox3b, view.dilutionFlaskItem);
-  ComboBox3a->setEnabled(view.comboBox3aEnabled);
-  ComboBox3b->setEnabled(view.comboBox3bEnabled);
+  ComboBox3a->setEnabled(view.aliquotEnabled);
+  ComboBox3b->setEnabled(view.dilutionFlaskEnabled);
   SetLabelText(Label3c, view.dilutionVolumeText);
-  Button3->setEnabled(view.button3Enabled);
-  Button3a->setEnabled(view.button3aEnabled);
-  Button3b->setEnabled(view.button3bEnabled);
+  Button3->setEnabled(view.acceptDilutionVolumeEnabled);
+  Button3a->setEnabled(view.addDilutionSolventEnabled);
+  Button3b->setEnabled(view.stopAddingDilutionSolventEnabled);
 
-  ButtonM1->setEnabled(view.buttonM1Enabled);
-  ButtonM2->setEnabled(view.buttonM2Enabled);
-  ButtonM3->setEnabled(view.buttonM3Enabled);
-  ButtonM4->setEnabled(view.buttonM4Enabled);
+  ButtonM1->setEnabled(view.restartEnabled);
+  ButtonM2->setEnabled(view.repeatEnabled);
+  ButtonM3->setEnabled(view.returnEnabled);
+  ButtonM4->setEnabled(view.saveAndReturnEnabled);
 
   if (!view.timerRunning)
     Timer1->stop();
@@ -240,11 +240,23 @@ void TFRMMS::Apply(const StockView& view) {
 
   // Last, once the controls it may go to are enabled: an "OK" that disables itself has
   // already passed the focus on to the next enabled control, which may be "Restart".
-  if (view.focus == StockFocus::AddSolute) Button1a->setFocus();
-  if (view.focus == StockFocus::StockFlask) ComboBox2a->setFocus();
-  if (view.focus == StockFocus::Aliquot) ComboBox3a->setFocus();
-  if (view.focus == StockFocus::SaveAndReturn) ButtonM4->setFocus();
-  if (view.focus == StockFocus::Return) ButtonM3->setFocus();
+  if (view.focus) Control(*view.focus)->setFocus();
+}
+
+QWidget* TFRMMS::Control(StockControl control) const {
+  switch (control) {
+    case StockControl::AddSolute:
+      return Button1a;
+    case StockControl::StockFlask:
+      return ComboBox2a;
+    case StockControl::Aliquot:
+      return ComboBox3a;
+    case StockControl::SaveAndReturn:
+      return ButtonM4;
+    case StockControl::Return:
+      break;
+  }
+  return ButtonM3;
 }
 
 void TFRMMS::ApplySpectra(const SpectraViewState& spectra) {
