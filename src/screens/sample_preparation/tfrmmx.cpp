@@ -1,7 +1,5 @@
 #include "screens/sample_preparation/tfrmmx.h"
 
-#include <algorithm>
-
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -28,14 +26,13 @@ TFRMMX::TFRMMX(ScreenContext& context)
   MakeSunkenFrame(this, 16, 16, 344, 195);
   MakeSunkenFrame(this, 376, 16, 227, 195);
 
-  Label1 = MakeLabel(this, "Label1", ExplanationText(), 32, 32, true);
-  Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   // Where the font sets the lines wider than 296 pixels, the label takes the frame's
   // right margin rather than cutting the ends of the lines off.
-  constexpr int kExplanationWidth = 296;
   constexpr int kExplanationWidest = 320;
-  Label1->setGeometry(
-      32, 32, std::clamp(Label1->sizeHint().width(), kExplanationWidth, kExplanationWidest), 144);
+  Label1 = MakeCaption(this, "Label1", ExplanationText(), 32, 32, 296, 144,
+                       QSize(kExplanationWidest, 144));
+  SetTextColour(Label1, Qt::blue);
+  Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
   Label3b = MakeLabel(this, "Label3b", QStringLiteral("Quencher Strength"), 392, 36);
   ComboBox3b = MakeList(this, "ComboBox3b", kQuencherStrengthItems, 504, 32, 84, 21);

@@ -1,6 +1,6 @@
 #include "screens/stock_solution/tfrmms.h"
 
-#include <algorithm>
+#include <array>
 #include <utility>
 
 #include <QComboBox>
@@ -10,7 +10,6 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QTimer>
-#include <QVBoxLayout>
 
 #include "preparation/preparation_tables.h"
 #include "qtshell/form_controls.h"
@@ -74,19 +73,14 @@ void TFRMMS::CreateSpectraControls() {
   Label4 = MakeLabel(this, "Label4",
                      QStringLiteral("Step 4 - Measure absorption and fluorescence spectra"), 17,
                      224, true);
-  Label4a = MakeLabel(this, "Label4a",
-                      QStringLiteral("Solvent absorption (green). Solute absorption (blue).\n"
-                                     "Fluorescence (red) - full scale for quantum yield of 1.\n"
-                                     "Click spectra or use arrows to choose wavelength."),
-                      16, 250);
-  // At least its 256 x 40 pixels, wider where the font sets the lines wider, up to the
-  // range group, so that no line loses its end.
-  constexpr int kExplanationWidth = 256;
+  // At least its 256 x 40 pixels, larger where the font sets the lines wider or taller, but
+  // clear of the range group, so that no line loses its end.
   constexpr int kExplanationWidest = 360 - 16 - 1;
-  constexpr int kExplanationHeight = 40;
-  const QSize needed = Label4a->sizeHint();
-  Label4a->setGeometry(16, 250, std::clamp(needed.width(), kExplanationWidth, kExplanationWidest),
-                       std::max(needed.height(), kExplanationHeight));
+  Label4a = MakeCaption(this, "Label4a",
+                        QStringLiteral("Solvent absorption (green). Solute absorption (blue).\n"
+                                       "Fluorescence (red) - full scale for quantum yield of 1.\n"
+                                       "Click spectra or use arrows to choose wavelength."),
+                        16, 250, 256, 40, QSize(kExplanationWidest, QWIDGETSIZE_MAX));
   Label4b = MakeLabel(this, "Label4b", QStringLiteral("Wavelength (nm) : 200"), 16, 303);
   Label4c = MakeLabel(this, "Label4c", QStringLiteral("Solvent absorption : 0.00"), 168, 303);
   Label4d = MakeLabel(this, "Label4d", QStringLiteral("Solute absorption : 0.00"), 168, 320);
@@ -95,22 +89,15 @@ void TFRMMS::CreateSpectraControls() {
   UpDown4 =
       MakeStepArrows(this, "UpDown4", Qt::Horizontal, ArrowsInTabOrder::Yes, 17, 329, 123, 22);
 
-  RadioGroup4 = new QGroupBox(QStringLiteral("Range"), this);
-  RadioGroup4->setObjectName(QStringLiteral("RadioGroup4"));
-  RadioGroup4->setGeometry(360, 227, 90, 125);
-  auto* column = new QVBoxLayout(RadioGroup4);
-  QRadioButton** choices[] = {&RadioButton1, &RadioButton2, &RadioButton3};
-  for (int i = 0; i < kSpectraRangeCount; ++i) {
-    auto* choice = new QRadioButton(
-        QString::fromUtf8(kSpectraRangeCaptions[static_cast<std::size_t>(i)]), RadioGroup4);
-    choice->setObjectName(QStringLiteral("RadioButton%1").arg(i + 1));
-    column->addWidget(choice);
-    *choices[i] = choice;
-  }
+  std::array<QRadioButton*, kSpectraRangeCount> ranges{};
+  RadioGroup4 = MakeRadioGroup(this, "RadioGroup4", QStringLiteral("Range"), kSpectraRangeCaptions,
+                               "RadioButton", ChoiceSpacing::Roomy, ranges, 360, 227, 90, 125);
+  RadioButton1 = ranges[0];
+  RadioButton2 = ranges[1];
+  RadioButton3 = ranges[2];
 
-  PaintBox1 = new PlotPaintBox(this);
-  PaintBox1->setObjectName(QStringLiteral("PaintBox1"));
-  PaintBox1->setGeometry(8, 370, kSpectraPlotWidth, kSpectraPlotHeight);
+  PaintBox1 =
+      MakeControl<PlotPaintBox>(this, "PaintBox1", 8, 370, kSpectraPlotWidth, kSpectraPlotHeight);
 }
 
 void TFRMMS::ConnectEvents() {
