@@ -172,9 +172,9 @@ void RunPreparation(const SessionRecord& record, SpectraRange range) {
   OfflineScreens s(record);
   StockSolutionLogic stock(s.store, s.messages, s.navigation, s.random);
   stock.RefreshStockScreen();
-  stock.RangeSelected(range);
-  for (const int column : {0, 301, 700}) stock.PaintBox1Click(column);
-  stock.UpDown4Click(-1);
+  stock.SelectRange(range);
+  for (const int column : {0, 301, 700}) stock.ClickPlot(column);
+  stock.StepCursor(-1);
   (void)StockConcentrationOf(record);
 
   SampleLogic sample(s.store, s.messages, s.navigation, s.random);

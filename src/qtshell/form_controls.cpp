@@ -67,6 +67,15 @@ QLabel* MakeCaption(QWidget* parent, const char* name, const QString& text, int 
   return GrowToCaption(MakeControl<QLabel>(parent, name, left, top, width, height, text));
 }
 
+QLabel* MakeCaption(QWidget* parent, const char* name, const QString& text, int left, int top,
+                    int width, int height, QSize largest) {
+  auto* label = MakeControl<QLabel>(parent, name, left, top, width, height, text);
+  const QSize needed = label->sizeHint();
+  label->resize(std::clamp(needed.width(), width, std::max(width, largest.width())),
+                std::clamp(needed.height(), height, std::max(height, largest.height())));
+  return label;
+}
+
 QLineEdit* MakeEntry(QWidget* parent, const char* name, int left, int top, int width, int height,
                      const QString& text) {
   return MakeControl<QLineEdit>(parent, name, left, top, width, height, text);

@@ -52,6 +52,10 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, int le
 // A label of the form's size whose caption may widen it but never cut it.
 QLabel* MakeCaption(QWidget* parent, const char* name, const QString& text, int left, int top,
                     int width, int height);
+// A label of at least the form's size that grows to its text in both directions, but never
+// beyond `largest`, so that it keeps clear of the controls beside and below it.
+QLabel* MakeCaption(QWidget* parent, const char* name, const QString& text, int left, int top,
+                    int width, int height, QSize largest);
 
 QLineEdit* MakeEntry(QWidget* parent, const char* name, int left, int top, int width, int height,
                      const QString& text = QString());

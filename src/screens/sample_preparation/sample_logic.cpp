@@ -33,7 +33,7 @@ int SampleLogic::MeasurementIndex() const {
 SampleView SampleLogic::Finish() {
   const SampleView view = m_view;
   // The focus moves once, when the operation asks for it.
-  m_view.focus = SampleFocus::None;
+  m_view.focus.reset();
   return view;
 }
 
@@ -47,39 +47,39 @@ SampleView SampleLogic::RefreshSampleScreen() {
   const SessionRecord& record = m_store.Record();
   const auto m = static_cast<std::size_t>(MeasurementIndex());
   if (!record.SamplePrepared[m]) {
-    m_view.listsEnabled = true;
-    m_view.button3Enabled = m_view.button3aEnabled = m_view.button3bEnabled = true;
-    m_view.buttonM1Enabled = m_view.buttonM3Enabled = true;
-    m_view.focus = SampleFocus::Strength;
+    m_view.quencherChoicesEnabled = true;
+    m_view.acceptVolumeEnabled = m_view.addSolventEnabled = m_view.stopAddingSolventEnabled = true;
+    m_view.restartEnabled = m_view.returnEnabled = true;
+    m_view.focus = SampleControl::QuencherStrength;
     return Finish();
   }
   m_view.volumeItem = CheckedIndex(record.QuencherVolumeIndex[m], 0, kQuencherVolumeCount - 1, 0);
   m_view.strengthItem =
       CheckedIndex(record.QuencherStrengthIndex[m], 0, kQuencherStrengthCount - 1, 0);
   m_view.volumeText = QuantityText(kVolumePrefix, record.SampleVolume[m]);
-  m_view.buttonM3Enabled = true;
-  m_view.focus = SampleFocus::Return;
+  m_view.returnEnabled = true;
+  m_view.focus = SampleControl::Return;
   return Finish();
 }
 
-SampleView SampleLogic::Button3aClick() {
+SampleView SampleLogic::AddSolvent() {
   m_view.timerRunning = true;
   m_flask.PressAdd();
   return Finish();
 }
 
-SampleView SampleLogic::Button3bClick() {
+SampleView SampleLogic::StopAddingSolvent() {
   m_view.timerRunning = false;
   m_flask.Stop();
   return Finish();
 }
 
-SampleView SampleLogic::Button3Click() {
+SampleView SampleLogic::AcceptVolume() {
   m_view.timerRunning = false;
   if (!AcceptFilled(m_flask, kSmallestVolume, "You need more than 1.0 ml.", m_messages))
     return Finish();
-  m_view.button3Enabled = m_view.button3aEnabled = m_view.button3bEnabled = false;
-  m_view.listsEnabled = false;
+  m_view.acceptVolumeEnabled = m_view.addSolventEnabled = m_view.stopAddingSolventEnabled = false;
+  m_view.quencherChoicesEnabled = false;
 
   SessionRecord& record = m_store.Record();
   const auto m = static_cast<std::size_t>(MeasurementIndex());
@@ -88,21 +88,21 @@ SampleView SampleLogic::Button3Click() {
   record.SampleVolume[m] = m_flask.quantity;
   record.QuencherConcentration[m] =
       QuencherConcentrationOf(m_view.volumeItem, m_view.strengthItem, m_flask.quantity);
-  m_view.buttonM4Enabled = true;
-  m_view.focus = SampleFocus::SaveAndReturn;
+  m_view.saveAndReturnEnabled = true;
+  m_view.focus = SampleControl::SaveAndReturn;
   return Finish();
 }
 
-SampleView SampleLogic::ButtonM1Click() {
+SampleView SampleLogic::Restart() {
   Reset();
   m_store.Record().QuencherConcentration[static_cast<std::size_t>(MeasurementIndex())] = 0.0f;
-  m_view.listsEnabled = true;
-  m_view.button3Enabled = m_view.button3aEnabled = m_view.button3bEnabled = true;
-  m_view.buttonM1Enabled = m_view.buttonM3Enabled = true;
+  m_view.quencherChoicesEnabled = true;
+  m_view.acceptVolumeEnabled = m_view.addSolventEnabled = m_view.stopAddingSolventEnabled = true;
+  m_view.restartEnabled = m_view.returnEnabled = true;
   return Finish();
 }
 
-SampleView SampleLogic::ButtonM3Click() {
+SampleView SampleLogic::Return() {
   m_view.timerRunning = false;
   SessionRecord& record = m_store.Record();
   const auto m = static_cast<std::size_t>(MeasurementIndex());
@@ -112,7 +112,7 @@ SampleView SampleLogic::ButtonM3Click() {
   return view;
 }
 
-SampleView SampleLogic::ButtonM4Click() {
+SampleView SampleLogic::SaveAndReturn() {
   m_view.timerRunning = false;
   m_store.Record().SamplePrepared[static_cast<std::size_t>(MeasurementIndex())] = true;
   m_store.SaveSessionFile();
@@ -121,7 +121,7 @@ SampleView SampleLogic::ButtonM4Click() {
   return view;
 }
 
-SampleView SampleLogic::Timer1Timer() {
+SampleView SampleLogic::Tick() {
   // A switched-off timer delivers no ticks. One can still come in while "OK" shows its
   // refusal, as the window stops its timer only when the operation returns; it must not
   // switch the timer back on behind the modal box.
@@ -133,12 +133,12 @@ SampleView SampleLogic::Timer1Timer() {
   return Finish();
 }
 
-SampleView SampleLogic::ComboBox3aChange(int item) {
+SampleView SampleLogic::SelectQuencherVolume(int item) {
   m_view.volumeItem = CheckedIndex(item, 0, kQuencherVolumeCount - 1, 0);
   return Finish();
 }
 
-SampleView SampleLogic::ComboBox3bChange(int item) {
+SampleView SampleLogic::SelectQuencherStrength(int item) {
   m_view.strengthItem = CheckedIndex(item, 0, kQuencherStrengthCount - 1, 0);
   return Finish();
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "preparation/fill_animation.h"
+#include "shell/focus.h"
 
 class Messages;
 class Navigation;
@@ -25,24 +26,24 @@ inline constexpr std::array<const char*, 11> kSampleExplanationLines = {
     "For the selected quencher strength, quencher volumes from",
     "zero to 250 µl can be selected in increments of  25 µl."};
 
-// Where the keyboard focus goes after an operation; None leaves it where it is. After "OK"
-// it goes to "Save and Return", never onto "Restart".
-enum class SampleFocus { None, Strength, SaveAndReturn, Return };
+// The controls an operation can send the keyboard focus to. After "OK" it goes to "Save
+// and Return", never onto "Restart".
+enum class SampleControl { QuencherStrength, SaveAndReturn, Return };
 
 // Everything the sample preparation screen shows after an operation.
 struct SampleView {
-  int strengthItem = 0;  // ComboBox3b
-  int volumeItem = 0;    // ComboBox3a
-  bool listsEnabled = false;
-  std::string volumeText = "Volume = 0.0";  // Label3c
-  bool button3Enabled = false;              // "OK"
-  bool button3aEnabled = false;             // "Add solvent"
-  bool button3bEnabled = false;             // "Stop"
-  bool buttonM1Enabled = false;             // "Restart"
-  bool buttonM3Enabled = false;             // "Return"
-  bool buttonM4Enabled = false;             // "Save and Return"
+  int strengthItem = 0;
+  int volumeItem = 0;
+  bool quencherChoicesEnabled = false;
+  std::string volumeText = "Volume = 0.0";
+  bool acceptVolumeEnabled = false;
+  bool addSolventEnabled = false;
+  bool stopAddingSolventEnabled = false;
+  bool restartEnabled = false;
+  bool returnEnabled = false;
+  bool saveAndReturnEnabled = false;
   bool timerRunning = false;
-  SampleFocus focus = SampleFocus::None;
+  Focus<SampleControl> focus;
 
   bool operator==(const SampleView&) const = default;
 };
@@ -58,15 +59,21 @@ class SampleLogic {
               RandomSource& random);
 
   SampleView RefreshSampleScreen();
-  SampleView Button3aClick();  // "Add solvent"
-  SampleView Button3bClick();  // "Stop"
-  SampleView Button3Click();   // "OK"
-  SampleView ButtonM1Click();  // "Restart"
-  SampleView ButtonM3Click();  // "Return"
-  SampleView ButtonM4Click();  // "Save and Return"
-  SampleView Timer1Timer();
-  SampleView ComboBox3aChange(int item);  // quencher volume
-  SampleView ComboBox3bChange(int item);  // quencher strength
+
+  SampleView SelectQuencherStrength(int item);
+  SampleView SelectQuencherVolume(int item);
+  // The flask is filled up with stock solution, though the button says "Add solvent".
+  SampleView AddSolvent();
+  SampleView StopAddingSolvent();
+  SampleView AcceptVolume();
+
+  // The menu: the sample over, and the two ways back.
+  SampleView Restart();
+  SampleView Return();
+  SampleView SaveAndReturn();
+
+  // One tick of the running fill, every 500 ms while the timer runs.
+  SampleView Tick();
 
   const FillAnimation& Flask() const { return m_flask; }
   const SampleView& View() const { return m_view; }

@@ -1,7 +1,5 @@
 #include "screens/sample_preparation/tfrmmx.h"
 
-#include <algorithm>
-
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -28,14 +26,13 @@ TFRMMX::TFRMMX(ScreenContext& context)
   MakeSunkenFrame(this, 16, 16, 344, 195);
   MakeSunkenFrame(this, 376, 16, 227, 195);
 
-  Label1 = MakeLabel(this, "Label1", ExplanationText(), 32, 32, true);
-  Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   // Where the font sets the lines wider than 296 pixels, the label takes the frame's
   // right margin rather than cutting the ends of the lines off.
-  constexpr int kExplanationWidth = 296;
   constexpr int kExplanationWidest = 320;
-  Label1->setGeometry(
-      32, 32, std::clamp(Label1->sizeHint().width(), kExplanationWidth, kExplanationWidest), 144);
+  Label1 = MakeCaption(this, "Label1", ExplanationText(), 32, 32, 296, 144,
+                       QSize(kExplanationWidest, 144));
+  SetTextColour(Label1, Qt::blue);
+  Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
   Label3b = MakeLabel(this, "Label3b", QStringLiteral("Quencher Strength"), 392, 36);
   ComboBox3b = MakeList(this, "ComboBox3b", kQuencherStrengthItems, 504, 32, 84, 21);
@@ -61,9 +58,9 @@ TFRMMX::TFRMMX(ScreenContext& context)
   connect(ButtonM4, &QPushButton::clicked, this, &TFRMMX::ButtonM4Click);
   connect(Timer1, &QTimer::timeout, this, &TFRMMX::Timer1Timer);
   connect(ComboBox3a, &QComboBox::currentIndexChanged, this,
-          [this](int item) { Apply(m_logic.ComboBox3aChange(item)); });
+          [this](int item) { Apply(m_logic.SelectQuencherVolume(item)); });
   connect(ComboBox3b, &QComboBox::currentIndexChanged, this,
-          [this](int item) { Apply(m_logic.ComboBox3bChange(item)); });
+          [this](int item) { Apply(m_logic.SelectQuencherStrength(item)); });
 
   Apply(m_logic.View());
 }
@@ -73,41 +70,41 @@ void TFRMMX::RefreshScreen() {
 }
 
 void TFRMMX::Button3aClick() {
-  Apply(m_logic.Button3aClick());
+  Apply(m_logic.AddSolvent());
 }
 void TFRMMX::Button3bClick() {
-  Apply(m_logic.Button3bClick());
+  Apply(m_logic.StopAddingSolvent());
 }
 void TFRMMX::Button3Click() {
-  Apply(m_logic.Button3Click());
+  Apply(m_logic.AcceptVolume());
 }
 void TFRMMX::ButtonM1Click() {
-  Apply(m_logic.ButtonM1Click());
+  Apply(m_logic.Restart());
 }
 void TFRMMX::ButtonM3Click() {
-  Apply(m_logic.ButtonM3Click());
+  Apply(m_logic.Return());
 }
 void TFRMMX::ButtonM4Click() {
-  Apply(m_logic.ButtonM4Click());
+  Apply(m_logic.SaveAndReturn());
 }
 
 void TFRMMX::Timer1Timer() {
   Timer1->stop();
-  Apply(m_logic.Timer1Timer());
+  Apply(m_logic.Tick());
 }
 
 void TFRMMX::Apply(const SampleView& view) {
   SelectQuietly(ComboBox3b, view.strengthItem);
   SelectQuietly(ComboBox3a, view.volumeItem);
-  ComboBox3b->setEnabled(view.listsEnabled);
-  ComboBox3a->setEnabled(view.listsEnabled);
+  ComboBox3b->setEnabled(view.quencherChoicesEnabled);
+  ComboBox3a->setEnabled(view.quencherChoicesEnabled);
   SetLabelText(Label3c, view.volumeText);
-  Button3->setEnabled(view.button3Enabled);
-  Button3a->setEnabled(view.button3aEnabled);
-  Button3b->setEnabled(view.button3bEnabled);
-  ButtonM1->setEnabled(view.buttonM1Enabled);
-  ButtonM3->setEnabled(view.buttonM3Enabled);
-  ButtonM4->setEnabled(view.buttonM4Enabled);
+  Button3->setEnabled(view.acceptVolumeEnabled);
+  Button3a->setEnabled(view.addSolventEnabled);
+  Button3b->setEnabled(view.stopAddingSolventEnabled);
+  ButtonM1->setEnabled(view.restartEnabled);
+  ButtonM3->setEnabled(view.returnEnabled);
+  ButtonM4->setEnabled(view.saveAndReturnEnabled);
 
   if (!view.timerRunning)
     Timer1->stop();
@@ -116,7 +113,17 @@ void TFRMMX::Apply(const SampleView& view) {
 
   // Last, once the controls it may go to are enabled: "OK" disables itself and has already
   // passed the focus on to the next enabled control, "Restart".
-  if (view.focus == SampleFocus::Strength) ComboBox3b->setFocus();
-  if (view.focus == SampleFocus::SaveAndReturn) ButtonM4->setFocus();
-  if (view.focus == SampleFocus::Return) ButtonM3->setFocus();
+  if (view.focus) Control(*view.focus)->setFocus();
+}
+
+QWidget* TFRMMX::Control(SampleControl control) const {
+  switch (control) {
+    case SampleControl::QuencherStrength:
+      return ComboBox3b;
+    case SampleControl::SaveAndReturn:
+      return ButtonM4;
+    case SampleControl::Return:
+      break;
+  }
+  return ButtonM3;
 }

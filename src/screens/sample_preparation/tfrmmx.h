@@ -1,8 +1,13 @@
 #pragma once
 
-// The sample preparation screen (9): shows SampleLogic for the current measurement.
-// Button clicks, list changes and Timer1 ticks call the logic operation of the same name;
-// the returned SampleView is applied wholesale. The close box ends the program.
+// The sample preparation screen (9): shows SampleLogic for the current measurement. Each
+// of the form's events calls one logic operation and applies the returned SampleView
+// wholesale:
+//   ComboBox3b, ComboBox3a             SelectQuencherStrength, SelectQuencherVolume
+//   Button3a, Button3b, Button3        AddSolvent, StopAddingSolvent, AcceptVolume
+//   ButtonM1, ButtonM3, ButtonM4       Restart, Return, SaveAndReturn
+//   Timer1                             Tick
+// The close box ends the program.
 
 #include "qtshell/screen_window.h"
 #include "screens/sample_preparation/sample_logic.h"
@@ -47,6 +52,7 @@ class TFRMMX final : public ScreenWindow {
 
  private:
   void Apply(const SampleView& view);
+  QWidget* Control(SampleControl control) const;
 
   SampleLogic m_logic;
 };

@@ -95,7 +95,7 @@ void SpectraView::ClickPlot(int column, const SessionRecord& record) {
   MoveCursor(std::clamp(column + (kFirstNm - 1), kFirstNm, kLastNm), record);
 }
 
-void SpectraView::StepArrows(int step, const SessionRecord& record) {
+void SpectraView::StepCursor(int step, const SessionRecord& record) {
   MoveCursor(std::clamp(m_state.cursorWavelength + step, kFirstNm, kLastNm), record);
 }
 

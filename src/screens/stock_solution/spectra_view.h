@@ -58,8 +58,8 @@ class SpectraView {
   // A click on plot column `column` (pixels from the drawing area's left edge) puts the
   // cursor on that column's wavelength, clamped to 200..800.
   void ClickPlot(int column, const SessionRecord& record);
-  // One step of the arrows (-1 or +1), without wrapping round.
-  void StepArrows(int step, const SessionRecord& record);
+  // One step of the wavelength arrows (-1 or +1 nm), without wrapping round.
+  void StepCursor(int step, const SessionRecord& record);
   // A range choice became the selected one.
   void SelectRange(SpectraRange range, const SessionRecord& record);
 

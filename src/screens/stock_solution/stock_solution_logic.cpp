@@ -38,7 +38,7 @@ StockView StockSolutionLogic::Finish() {
   m_view.spectra = m_spectra.State();
   const StockView view = m_view;
   // The focus moves once, when the operation asks for it.
-  m_view.focus = StockFocus::None;
+  m_view.focus.reset();
   return view;
 }
 
@@ -63,21 +63,22 @@ void StockSolutionLogic::Reset() {
   m_view = StockView{};
 }
 
-void StockSolutionLogic::Restart() {
+void StockSolutionLogic::StartOver() {
   Reset();
   m_store.Record().StockConcentration = 0.0f;
-  m_view.button1Enabled = m_view.button1aEnabled = m_view.button1bEnabled = true;
-  m_view.buttonM1Enabled = m_view.buttonM2Enabled = m_view.buttonM3Enabled = true;
+  m_view.acceptWeightEnabled = m_view.addSoluteEnabled = m_view.stopAddingSoluteEnabled = true;
+  m_view.restartEnabled = m_view.repeatEnabled = m_view.returnEnabled = true;
 }
 
-void StockSolutionLogic::RestartUnlessInStep1() {
-  if (m_step != 1) Restart();
+void StockSolutionLogic::StartOverUnlessInStep1() {
+  if (m_step != 1) StartOver();
 }
 
 void StockSolutionLogic::BeginStep2() {
   m_step = 2;
-  m_view.button2Enabled = m_view.button2aEnabled = m_view.button2bEnabled = true;
-  m_view.comboBox2aEnabled = true;
+  m_view.acceptStockVolumeEnabled = m_view.addStockSolventEnabled =
+      m_view.stopAddingStockSolventEnabled = true;
+  m_view.stockFlaskEnabled = true;
   m_view.stockFlaskItem = 0;
   m_stockFlask = {};
   m_view.stockVolumeText = QuantityText(kVolumePrefix, 0.0f);
@@ -85,8 +86,9 @@ void StockSolutionLogic::BeginStep2() {
 
 void StockSolutionLogic::BeginStep3() {
   m_step = 3;
-  m_view.button3Enabled = m_view.button3aEnabled = m_view.button3bEnabled = true;
-  m_view.comboBox3aEnabled = m_view.comboBox3bEnabled = true;
+  m_view.acceptDilutionVolumeEnabled = m_view.addDilutionSolventEnabled =
+      m_view.stopAddingDilutionSolventEnabled = true;
+  m_view.aliquotEnabled = m_view.dilutionFlaskEnabled = true;
   m_view.aliquotItem = 0;
   m_view.dilutionFlaskItem = 0;
   m_dilutionFlask = {};
@@ -96,16 +98,16 @@ void StockSolutionLogic::BeginStep3() {
 void StockSolutionLogic::BeginStep4() {
   m_step = 4;
   m_spectra.Open(m_store.Record());
-  m_view.buttonM4Enabled = true;
+  m_view.saveAndReturnEnabled = true;
 }
 
 StockView StockSolutionLogic::RefreshStockScreen() {
   Reset();
   const SessionRecord& record = m_store.Record();
   if (!record.StockPrepared) {
-    m_view.button1Enabled = m_view.button1aEnabled = m_view.button1bEnabled = true;
-    m_view.buttonM1Enabled = m_view.buttonM2Enabled = m_view.buttonM3Enabled = true;
-    m_view.focus = StockFocus::AddSolute;
+    m_view.acceptWeightEnabled = m_view.addSoluteEnabled = m_view.stopAddingSoluteEnabled = true;
+    m_view.restartEnabled = m_view.repeatEnabled = m_view.returnEnabled = true;
+    m_view.focus = StockControl::AddSolute;
     return Finish();
   }
   m_view.weightText = QuantityText(kWeightPrefix, record.SoluteWeight);
@@ -115,65 +117,67 @@ StockView StockSolutionLogic::RefreshStockScreen() {
   m_view.dilutionFlaskItem = CheckedIndex(record.DilutionFlaskIndex, 0, kFlaskCount - 1, 0);
   m_view.dilutionVolumeText = QuantityText(kVolumePrefix, record.DilutionVolume);
   m_spectra.EnableControls();
-  m_view.buttonM3Enabled = true;
-  m_view.focus = StockFocus::Return;
+  m_view.returnEnabled = true;
+  m_view.focus = StockControl::Return;
   return Finish();
 }
 
-StockView StockSolutionLogic::Button1aClick() {
-  RestartUnlessInStep1();
+StockView StockSolutionLogic::AddSolute() {
+  StartOverUnlessInStep1();
   return StartFilling(m_balance);
 }
 
-StockView StockSolutionLogic::Button1bClick() {
-  RestartUnlessInStep1();
+StockView StockSolutionLogic::StopAddingSolute() {
+  StartOverUnlessInStep1();
   return StopFilling(m_balance);
 }
 
-StockView StockSolutionLogic::Button1Click() {
-  RestartUnlessInStep1();
+StockView StockSolutionLogic::AcceptWeight() {
+  StartOverUnlessInStep1();
   m_view.timerRunning = false;
   if (!AcceptFilled(m_balance, kSmallestWeight, kNeedMoreMg, m_messages)) return Finish();
-  m_view.button1Enabled = m_view.button1aEnabled = m_view.button1bEnabled = false;
+  m_view.acceptWeightEnabled = m_view.addSoluteEnabled = m_view.stopAddingSoluteEnabled = false;
   BeginStep2();
-  m_view.focus = StockFocus::StockFlask;
+  m_view.focus = StockControl::StockFlask;
   return Finish();
 }
 
-StockView StockSolutionLogic::Button2aClick() {
+StockView StockSolutionLogic::AddStockSolvent() {
   return StartFilling(m_stockFlask);
 }
 
-StockView StockSolutionLogic::Button2bClick() {
+StockView StockSolutionLogic::StopAddingStockSolvent() {
   return StopFilling(m_stockFlask);
 }
 
-StockView StockSolutionLogic::Button2Click() {
+StockView StockSolutionLogic::AcceptStockVolume() {
   m_view.timerRunning = false;
   if (!AcceptFilled(m_stockFlask, kSmallestVolume, kNeedMoreMl, m_messages)) return Finish();
-  m_view.button2Enabled = m_view.button2aEnabled = m_view.button2bEnabled = false;
-  m_view.comboBox2aEnabled = false;
+  m_view.acceptStockVolumeEnabled = m_view.addStockSolventEnabled =
+      m_view.stopAddingStockSolventEnabled = false;
+  m_view.stockFlaskEnabled = false;
   BeginStep3();
-  m_view.focus = StockFocus::Aliquot;
+  m_view.focus = StockControl::Aliquot;
   return Finish();
 }
 
-StockView StockSolutionLogic::Button3aClick() {
+StockView StockSolutionLogic::AddDilutionSolvent() {
   return StartFilling(m_dilutionFlask);
 }
 
-StockView StockSolutionLogic::Button3bClick() {
+StockView StockSolutionLogic::StopAddingDilutionSolvent() {
   return StopFilling(m_dilutionFlask);
 }
 
-StockView StockSolutionLogic::Button3Click() {
+StockView StockSolutionLogic::AcceptDilutionVolume() {
   m_view.timerRunning = false;
   if (!AcceptFilled(m_dilutionFlask, kSmallestVolume, kNeedMoreMl, m_messages)) return Finish();
-  m_view.button3Enabled = m_view.button3aEnabled = m_view.button3bEnabled = false;
-  m_view.comboBox3aEnabled = m_view.comboBox3bEnabled = false;
+  m_view.acceptDilutionVolumeEnabled = m_view.addDilutionSolventEnabled =
+      m_view.stopAddingDilutionSolventEnabled = false;
+  m_view.aliquotEnabled = m_view.dilutionFlaskEnabled = false;
   StoreResultsAndConcentration();
   BeginStep4();
-  m_view.focus = StockFocus::SaveAndReturn;
+  m_view.focus = StockControl::SaveAndReturn;
   return Finish();
 }
 
@@ -188,12 +192,12 @@ void StockSolutionLogic::StoreResultsAndConcentration() {
   record.StockConcentration = StockConcentrationOf(record);
 }
 
-StockView StockSolutionLogic::ButtonM1Click() {
-  Restart();
+StockView StockSolutionLogic::Restart() {
+  StartOver();
   return Finish();
 }
 
-StockView StockSolutionLogic::ButtonM2Click() {
+StockView StockSolutionLogic::RepeatStep() {
   switch (m_step) {
     case 2:
       BeginStep2();
@@ -205,7 +209,7 @@ StockView StockSolutionLogic::ButtonM2Click() {
       BeginStep4();
       break;
     default:
-      Restart();
+      StartOver();
       break;
   }
   return Finish();
@@ -218,19 +222,19 @@ StockView StockSolutionLogic::LeaveScreen() {
   return view;
 }
 
-StockView StockSolutionLogic::ButtonM3Click() {
+StockView StockSolutionLogic::Return() {
   SessionRecord& record = m_store.Record();
   if (!record.StockPrepared) record.StockConcentration = 0.0f;
   return LeaveScreen();
 }
 
-StockView StockSolutionLogic::ButtonM4Click() {
+StockView StockSolutionLogic::SaveAndReturn() {
   m_store.Record().StockPrepared = true;
   m_store.SaveSessionFile();
   return LeaveScreen();
 }
 
-StockView StockSolutionLogic::Timer1Timer() {
+StockView StockSolutionLogic::Tick() {
   // A switched-off timer delivers no ticks. One can still come in while an "OK" shows its
   // refusal: the box is modal, and the window stops its timer only when the operation
   // returns. Acting on it would switch the timer back on behind the refusal.
@@ -256,32 +260,32 @@ StockView StockSolutionLogic::Timer1Timer() {
   return Finish();
 }
 
-StockView StockSolutionLogic::ComboBox2aChange(int item) {
+StockView StockSolutionLogic::SelectStockFlask(int item) {
   m_view.stockFlaskItem = CheckedIndex(item, 0, kFlaskCount - 1, 0);
   return Finish();
 }
 
-StockView StockSolutionLogic::ComboBox3aChange(int item) {
+StockView StockSolutionLogic::SelectAliquot(int item) {
   m_view.aliquotItem = CheckedIndex(item, 0, kAliquotCount - 1, 0);
   return Finish();
 }
 
-StockView StockSolutionLogic::ComboBox3bChange(int item) {
+StockView StockSolutionLogic::SelectDilutionFlask(int item) {
   m_view.dilutionFlaskItem = CheckedIndex(item, 0, kFlaskCount - 1, 0);
   return Finish();
 }
 
-StockView StockSolutionLogic::PaintBox1Click(int column) {
+StockView StockSolutionLogic::ClickPlot(int column) {
   m_spectra.ClickPlot(column, m_store.Record());
   return Finish();
 }
 
-StockView StockSolutionLogic::UpDown4Click(int step) {
-  m_spectra.StepArrows(step, m_store.Record());
+StockView StockSolutionLogic::StepCursor(int step) {
+  m_spectra.StepCursor(step, m_store.Record());
   return Finish();
 }
 
-StockView StockSolutionLogic::RangeSelected(SpectraRange range) {
+StockView StockSolutionLogic::SelectRange(SpectraRange range) {
   m_spectra.SelectRange(range, m_store.Record());
   return Finish();
 }

@@ -4,46 +4,47 @@
 
 #include "preparation/fill_animation.h"
 #include "screens/stock_solution/spectra_view.h"
+#include "shell/focus.h"
 
 class Messages;
 class Navigation;
 class RandomSource;
 class SessionStore;
 
-// Where the keyboard focus goes after an operation; None leaves it where it is. After an
-// "OK" it goes where the student goes next, never onto a control that discards work.
-enum class StockFocus { None, AddSolute, StockFlask, Aliquot, SaveAndReturn, Return };
+// The controls an operation can send the keyboard focus to. After an "OK" it goes where
+// the student goes next, never onto a control that discards work.
+enum class StockControl { AddSolute, StockFlask, Aliquot, SaveAndReturn, Return };
 
 // Everything the stock solution screen shows after an operation.
 struct StockView {
   // Step 1: the balance.
   std::string weightText = "Weight = 0.0";
-  bool button1Enabled = false;   // "OK"
-  bool button1aEnabled = false;  // "Add solute"
-  bool button1bEnabled = false;  // "Stop"
+  bool acceptWeightEnabled = false;
+  bool addSoluteEnabled = false;
+  bool stopAddingSoluteEnabled = false;
   // Step 2: the stock flask.
   int stockFlaskItem = 0;
-  bool comboBox2aEnabled = false;
+  bool stockFlaskEnabled = false;
   std::string stockVolumeText = "Volume = 0.0";
-  bool button2Enabled = false;
-  bool button2aEnabled = false;
-  bool button2bEnabled = false;
+  bool acceptStockVolumeEnabled = false;
+  bool addStockSolventEnabled = false;
+  bool stopAddingStockSolventEnabled = false;
   // Step 3: the dilution.
   int aliquotItem = 0;
   int dilutionFlaskItem = 0;
-  bool comboBox3aEnabled = false;
-  bool comboBox3bEnabled = false;
+  bool aliquotEnabled = false;
+  bool dilutionFlaskEnabled = false;
   std::string dilutionVolumeText = "Volume = 0.0";
-  bool button3Enabled = false;
-  bool button3aEnabled = false;
-  bool button3bEnabled = false;
-  // The menu: Restart, Repeat, Return, Save and Return.
-  bool buttonM1Enabled = false;
-  bool buttonM2Enabled = false;
-  bool buttonM3Enabled = false;
-  bool buttonM4Enabled = false;
+  bool acceptDilutionVolumeEnabled = false;
+  bool addDilutionSolventEnabled = false;
+  bool stopAddingDilutionSolventEnabled = false;
+  // The menu.
+  bool restartEnabled = false;
+  bool repeatEnabled = false;
+  bool returnEnabled = false;
+  bool saveAndReturnEnabled = false;
   bool timerRunning = false;
-  StockFocus focus = StockFocus::None;
+  Focus<StockControl> focus;
   // Step 4.
   SpectraViewState spectra;
 
@@ -60,30 +61,35 @@ class StockSolutionLogic {
                      RandomSource& random);
 
   StockView RefreshStockScreen();
-  StockView Button1aClick();  // "Add solute"
-  StockView Button1bClick();  // step-1 "Stop"
-  StockView Button1Click();   // step-1 "OK"
-  StockView Button2aClick();  // step-2 "Add solvent"
-  StockView Button2bClick();  // step-2 "Stop"
-  StockView Button2Click();   // step-2 "OK"
-  StockView Button3aClick();  // step-3 "Add solvent"
-  StockView Button3bClick();  // step-3 "Stop"
-  StockView Button3Click();   // step-3 "OK"
-  StockView ButtonM1Click();  // "Restart"
-  StockView ButtonM2Click();  // "Repeat"
-  StockView ButtonM3Click();  // "Return"
-  StockView ButtonM4Click();  // "Save and Return"
-  StockView Timer1Timer();
 
-  // The flask and volume lists of steps 2 and 3.
-  StockView ComboBox2aChange(int item);
-  StockView ComboBox3aChange(int item);
-  StockView ComboBox3bChange(int item);
+  // Step 1: the balance. These first start the preparation over when another step is open.
+  StockView AddSolute();
+  StockView StopAddingSolute();
+  StockView AcceptWeight();
+  // Step 2: the stock flask.
+  StockView SelectStockFlask(int item);
+  StockView AddStockSolvent();
+  StockView StopAddingStockSolvent();
+  StockView AcceptStockVolume();
+  // Step 3: the aliquot of the stock, diluted in a second flask.
+  StockView SelectAliquot(int item);
+  StockView SelectDilutionFlask(int item);
+  StockView AddDilutionSolvent();
+  StockView StopAddingDilutionSolvent();
+  StockView AcceptDilutionVolume();
+  // Step 4: the spectra. `column` is the clicked column of the plot; a step is -1 or +1 nm.
+  StockView ClickPlot(int column);
+  StockView StepCursor(int step);
+  StockView SelectRange(SpectraRange range);
 
-  // The spectra view of step 4.
-  StockView PaintBox1Click(int column);
-  StockView UpDown4Click(int step);
-  StockView RangeSelected(SpectraRange range);
+  // The menu: everything over, the current step over, and the two ways back.
+  StockView Restart();
+  StockView RepeatStep();
+  StockView Return();
+  StockView SaveAndReturn();
+
+  // One tick of the running fill, every 500 ms while the timer runs.
+  StockView Tick();
 
   int StockStep() const { return m_step; }
   const FillAnimation& Balance() const { return m_balance; }
@@ -93,12 +99,13 @@ class StockSolutionLogic {
 
  private:
   void Reset();
-  void Restart();
+  // Reset, no concentration, and step 1 open.
+  void StartOver();
   void BeginStep2();
   void BeginStep3();
   void BeginStep4();
   void StoreResultsAndConcentration();
-  void RestartUnlessInStep1();
+  void StartOverUnlessInStep1();
   StockView StartFilling(FillAnimation& fill);
   StockView StopFilling(FillAnimation& fill);
   // Cursor back to 200, then to the session control.

@@ -1,6 +1,6 @@
 #include "screens/stock_solution/tfrmms.h"
 
-#include <algorithm>
+#include <array>
 #include <utility>
 
 #include <QComboBox>
@@ -10,7 +10,6 @@
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QTimer>
-#include <QVBoxLayout>
 
 #include "preparation/preparation_tables.h"
 #include "qtshell/form_controls.h"
@@ -74,19 +73,14 @@ void TFRMMS::CreateSpectraControls() {
   Label4 = MakeLabel(this, "Label4",
                      QStringLiteral("Step 4 - Measure absorption and fluorescence spectra"), 17,
                      224, true);
-  Label4a = MakeLabel(this, "Label4a",
-                      QStringLiteral("Solvent absorption (green). Solute absorption (blue).\n"
-                                     "Fluorescence (red) - full scale for quantum yield of 1.\n"
-                                     "Click spectra or use arrows to choose wavelength."),
-                      16, 250);
-  // At least its 256 x 40 pixels, wider where the font sets the lines wider, up to the
-  // range group, so that no line loses its end.
-  constexpr int kExplanationWidth = 256;
+  // At least its 256 x 40 pixels, larger where the font sets the lines wider or taller, but
+  // clear of the range group, so that no line loses its end.
   constexpr int kExplanationWidest = 360 - 16 - 1;
-  constexpr int kExplanationHeight = 40;
-  const QSize needed = Label4a->sizeHint();
-  Label4a->setGeometry(16, 250, std::clamp(needed.width(), kExplanationWidth, kExplanationWidest),
-                       std::max(needed.height(), kExplanationHeight));
+  Label4a = MakeCaption(this, "Label4a",
+                        QStringLiteral("Solvent absorption (green). Solute absorption (blue).\n"
+                                       "Fluorescence (red) - full scale for quantum yield of 1.\n"
+                                       "Click spectra or use arrows to choose wavelength."),
+                        16, 250, 256, 40, QSize(kExplanationWidest, QWIDGETSIZE_MAX));
   Label4b = MakeLabel(this, "Label4b", QStringLiteral("Wavelength (nm) : 200"), 16, 303);
   Label4c = MakeLabel(this, "Label4c", QStringLiteral("Solvent absorption : 0.00"), 168, 303);
   Label4d = MakeLabel(this, "Label4d", QStringLiteral("Solute absorption : 0.00"), 168, 320);
@@ -95,22 +89,15 @@ void TFRMMS::CreateSpectraControls() {
   UpDown4 =
       MakeStepArrows(this, "UpDown4", Qt::Horizontal, ArrowsInTabOrder::Yes, 17, 329, 123, 22);
 
-  RadioGroup4 = new QGroupBox(QStringLiteral("Range"), this);
-  RadioGroup4->setObjectName(QStringLiteral("RadioGroup4"));
-  RadioGroup4->setGeometry(360, 227, 90, 125);
-  auto* column = new QVBoxLayout(RadioGroup4);
-  QRadioButton** choices[] = {&RadioButton1, &RadioButton2, &RadioButton3};
-  for (int i = 0; i < kSpectraRangeCount; ++i) {
-    auto* choice = new QRadioButton(
-        QString::fromUtf8(kSpectraRangeCaptions[static_cast<std::size_t>(i)]), RadioGroup4);
-    choice->setObjectName(QStringLiteral("RadioButton%1").arg(i + 1));
-    column->addWidget(choice);
-    *choices[i] = choice;
-  }
+  std::array<QRadioButton*, kSpectraRangeCount> ranges{};
+  RadioGroup4 = MakeRadioGroup(this, "RadioGroup4", QStringLiteral("Range"), kSpectraRangeCaptions,
+                               "RadioButton", ChoiceSpacing::Roomy, ranges, 360, 227, 90, 125);
+  RadioButton1 = ranges[0];
+  RadioButton2 = ranges[1];
+  RadioButton3 = ranges[2];
 
-  PaintBox1 = new PlotPaintBox(this);
-  PaintBox1->setObjectName(QStringLiteral("PaintBox1"));
-  PaintBox1->setGeometry(8, 370, kSpectraPlotWidth, kSpectraPlotHeight);
+  PaintBox1 =
+      MakeControl<PlotPaintBox>(this, "PaintBox1", 8, 370, kSpectraPlotWidth, kSpectraPlotHeight);
 }
 
 void TFRMMS::ConnectEvents() {
@@ -129,11 +116,11 @@ void TFRMMS::ConnectEvents() {
   connect(ButtonM4, &QPushButton::clicked, this, &TFRMMS::ButtonM4Click);
   connect(Timer1, &QTimer::timeout, this, &TFRMMS::Timer1Timer);
   connect(ComboBox2a, &QComboBox::currentIndexChanged, this,
-          [this](int item) { Apply(m_logic.ComboBox2aChange(item)); });
+          [this](int item) { Apply(m_logic.SelectStockFlask(item)); });
   connect(ComboBox3a, &QComboBox::currentIndexChanged, this,
-          [this](int item) { Apply(m_logic.ComboBox3aChange(item)); });
+          [this](int item) { Apply(m_logic.SelectAliquot(item)); });
   connect(ComboBox3b, &QComboBox::currentIndexChanged, this,
-          [this](int item) { Apply(m_logic.ComboBox3bChange(item)); });
+          [this](int item) { Apply(m_logic.SelectDilutionFlask(item)); });
   connect(PaintBox1, &PlotPaintBox::Clicked, this, &TFRMMS::PaintBox1Click);
   connect(UpDown4, &StepArrows::Stepped, this, &TFRMMS::UpDown4Click);
   const std::pair<QRadioButton*, SpectraRange> ranges[] = {
@@ -144,7 +131,7 @@ void TFRMMS::ConnectEvents() {
     // RadioButtonNChange: only the choice that became selected redraws.
     const SpectraRange range = entry.second;
     connect(entry.first, &QRadioButton::toggled, this, [this, range](bool selected) {
-      if (selected) Apply(m_logic.RangeSelected(range));
+      if (selected) Apply(m_logic.SelectRange(range));
     });
   }
 }
@@ -154,82 +141,82 @@ void TFRMMS::RefreshScreen() {
 }
 
 void TFRMMS::Button1aClick() {
-  Apply(m_logic.Button1aClick());
+  Apply(m_logic.AddSolute());
 }
 void TFRMMS::Button1bClick() {
-  Apply(m_logic.Button1bClick());
+  Apply(m_logic.StopAddingSolute());
 }
 void TFRMMS::Button1Click() {
-  Apply(m_logic.Button1Click());
+  Apply(m_logic.AcceptWeight());
 }
 void TFRMMS::Button2aClick() {
-  Apply(m_logic.Button2aClick());
+  Apply(m_logic.AddStockSolvent());
 }
 void TFRMMS::Button2bClick() {
-  Apply(m_logic.Button2bClick());
+  Apply(m_logic.StopAddingStockSolvent());
 }
 void TFRMMS::Button2Click() {
-  Apply(m_logic.Button2Click());
+  Apply(m_logic.AcceptStockVolume());
 }
 void TFRMMS::Button3aClick() {
-  Apply(m_logic.Button3aClick());
+  Apply(m_logic.AddDilutionSolvent());
 }
 void TFRMMS::Button3bClick() {
-  Apply(m_logic.Button3bClick());
+  Apply(m_logic.StopAddingDilutionSolvent());
 }
 void TFRMMS::Button3Click() {
-  Apply(m_logic.Button3Click());
+  Apply(m_logic.AcceptDilutionVolume());
 }
 void TFRMMS::ButtonM1Click() {
-  Apply(m_logic.ButtonM1Click());
+  Apply(m_logic.Restart());
 }
 void TFRMMS::ButtonM2Click() {
-  Apply(m_logic.ButtonM2Click());
+  Apply(m_logic.RepeatStep());
 }
 void TFRMMS::ButtonM3Click() {
-  Apply(m_logic.ButtonM3Click());
+  Apply(m_logic.Return());
 }
 void TFRMMS::ButtonM4Click() {
-  Apply(m_logic.ButtonM4Click());
+  Apply(m_logic.SaveAndReturn());
 }
 void TFRMMS::PaintBox1Click(int x) {
-  Apply(m_logic.PaintBox1Click(x));
+  Apply(m_logic.ClickPlot(x));
 }
 void TFRMMS::UpDown4Click(int step) {
-  Apply(m_logic.UpDown4Click(step));
+  Apply(m_logic.StepCursor(step));
 }
 
 void TFRMMS::Timer1Timer() {
   Timer1->stop();
-  Apply(m_logic.Timer1Timer());
+  Apply(m_logic.Tick());
 }
 
 void TFRMMS::Apply(const StockView& view) {
   SetLabelText(Label1a, view.weightText);
-  Button1->setEnabled(view.button1Enabled);
-  Button1a->setEnabled(view.button1aEnabled);
-  Button1b->setEnabled(view.button1bEnabled);
+  Button1->setEnabled(view.acceptWeightEnabled);
+  Button1a->setEnabled(view.addSoluteEnabled);
+  Button1b->setEnabled(view.stopAddingSoluteEnabled);
 
   SelectQuietly(ComboBox2a, view.stockFlaskItem);
-  ComboBox2a->setEnabled(view.comboBox2aEnabled);
+  ComboBox2a->setEnabled(view.stockFlaskEnabled);
   SetLabelText(Label2b, view.stockVolumeText);
-  Button2->setEnabled(view.button2Enabled);
-  Button2a->setEnabled(view.button2aEnabled);
-  Button2b->setEnabled(view.button2bEnabled);
+  Button2->setEnabled(view.acceptStockVolumeEnabled);
+  Button2a->setEnabled(view.addStockSolventEnabled);
+  Button2b->setEnabled(view.stopAddingStockSolventEnabled);
 
   SelectQuietly(ComboBox3a, view.aliquotItem);
   SelectQuietly(ComboBox3b, view.dilutionFlaskItem);
-  ComboBox3a->setEnabled(view.comboBox3aEnabled);
-  ComboBox3b->setEnabled(view.comboBox3bEnabled);
+  ComboBox3a->setEnabled(view.aliquotEnabled);
+  ComboBox3b->setEnabled(view.dilutionFlaskEnabled);
   SetLabelText(Label3c, view.dilutionVolumeText);
-  Button3->setEnabled(view.button3Enabled);
-  Button3a->setEnabled(view.button3aEnabled);
-  Button3b->setEnabled(view.button3bEnabled);
+  Button3->setEnabled(view.acceptDilutionVolumeEnabled);
+  Button3a->setEnabled(view.addDilutionSolventEnabled);
+  Button3b->setEnabled(view.stopAddingDilutionSolventEnabled);
 
-  ButtonM1->setEnabled(view.buttonM1Enabled);
-  ButtonM2->setEnabled(view.buttonM2Enabled);
-  ButtonM3->setEnabled(view.buttonM3Enabled);
-  ButtonM4->setEnabled(view.buttonM4Enabled);
+  ButtonM1->setEnabled(view.restartEnabled);
+  ButtonM2->setEnabled(view.repeatEnabled);
+  ButtonM3->setEnabled(view.returnEnabled);
+  ButtonM4->setEnabled(view.saveAndReturnEnabled);
 
   if (!view.timerRunning)
     Timer1->stop();
@@ -240,11 +227,23 @@ void TFRMMS::Apply(const StockView& view) {
 
   // Last, once the controls it may go to are enabled: an "OK" that disables itself has
   // already passed the focus on to the next enabled control, which may be "Restart".
-  if (view.focus == StockFocus::AddSolute) Button1a->setFocus();
-  if (view.focus == StockFocus::StockFlask) ComboBox2a->setFocus();
-  if (view.focus == StockFocus::Aliquot) ComboBox3a->setFocus();
-  if (view.focus == StockFocus::SaveAndReturn) ButtonM4->setFocus();
-  if (view.focus == StockFocus::Return) ButtonM3->setFocus();
+  if (view.focus) Control(*view.focus)->setFocus();
+}
+
+QWidget* TFRMMS::Control(StockControl control) const {
+  switch (control) {
+    case StockControl::AddSolute:
+      return Button1a;
+    case StockControl::StockFlask:
+      return ComboBox2a;
+    case StockControl::Aliquot:
+      return ComboBox3a;
+    case StockControl::SaveAndReturn:
+      return ButtonM4;
+    case StockControl::Return:
+      break;
+  }
+  return ButtonM3;
 }
 
 void TFRMMS::ApplySpectra(const SpectraViewState& spectra) {

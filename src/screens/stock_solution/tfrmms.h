@@ -1,9 +1,18 @@
 #pragma once
 
 // The stock solution screen (4): shows StockSolutionLogic and, in its step-4 frame, the
-// spectra view. Every button click, list change, arrow click, range choice, plot click and
-// Timer1 tick calls the logic operation of the same name; the returned StockView is
-// applied wholesale. The close box ends the program.
+// spectra view. Each of the form's events calls one logic operation and applies the
+// returned StockView wholesale:
+//   Button1a, Button1b, Button1       AddSolute, StopAddingSolute, AcceptWeight
+//   ComboBox2a                        SelectStockFlask
+//   Button2a, Button2b, Button2       AddStockSolvent, StopAddingStockSolvent, AcceptStockVolume
+//   ComboBox3a, ComboBox3b            SelectAliquot, SelectDilutionFlask
+//   Button3a, Button3b, Button3       AddDilutionSolvent, StopAddingDilutionSolvent,
+//                                     AcceptDilutionVolume
+//   PaintBox1, UpDown4, RadioGroup4   ClickPlot, StepCursor, SelectRange
+//   ButtonM1 to ButtonM4              Restart, RepeatStep, Return, SaveAndReturn
+//   Timer1                            Tick
+// The close box ends the program.
 
 #include "qtshell/screen_window.h"
 #include "screens/stock_solution/stock_solution_logic.h"
@@ -94,6 +103,7 @@ class TFRMMS final : public ScreenWindow {
   void ConnectEvents();
   void Apply(const StockView& view);
   void ApplySpectra(const SpectraViewState& spectra);
+  QWidget* Control(StockControl control) const;
 
   StockSolutionLogic m_logic;
 };

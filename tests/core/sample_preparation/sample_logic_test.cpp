@@ -15,8 +15,8 @@ class SampleLogicTest : public PreparationFixture {
 
   // Fills the flask to its largest 6.0 ml: 6.4 per tick is more than enough.
   void FillFlask() {
-    for (int i = 0; i < 7; ++i) logic.Button3aClick();
-    logic.Timer1Timer();
+    for (int i = 0; i < 7; ++i) logic.AddSolvent();
+    logic.Tick();
     ASSERT_EQ(logic.Flask().quantity, 6.0f);
   }
 
@@ -50,38 +50,39 @@ TEST_F(SampleLogicTest, RefreshOfAnUnpreparedSampleOpensTheLists) {
   Record().QuencherConcentration[2] = 0.5f;
   const SampleView view = logic.RefreshSampleScreen();
   SampleView expected;
-  expected.listsEnabled = true;
-  expected.button3Enabled = expected.button3aEnabled = expected.button3bEnabled = true;
-  expected.buttonM1Enabled = expected.buttonM3Enabled = true;
-  expected.focus = SampleFocus::Strength;
+  expected.quencherChoicesEnabled = true;
+  expected.acceptVolumeEnabled = expected.addSolventEnabled = expected.stopAddingSolventEnabled =
+      true;
+  expected.restartEnabled = expected.returnEnabled = true;
+  expected.focus = SampleControl::QuencherStrength;
   EXPECT_EQ(view, expected);
   EXPECT_EQ(Record().QuencherConcentration[2], 0.5f);
 }
 
 TEST_F(SampleLogicTest, TicksFillTheFlaskUpToSixMillilitres) {
   logic.RefreshSampleScreen();
-  logic.Button3aClick();
-  logic.Button3aClick();
-  SampleView view = logic.Timer1Timer();
+  logic.AddSolvent();
+  logic.AddSolvent();
+  SampleView view = logic.Tick();
   EXPECT_EQ(view.volumeText, "Volume = 0.2");
   EXPECT_TRUE(view.timerRunning);
-  view = logic.Button3bClick();
+  view = logic.StopAddingSolvent();
   EXPECT_FALSE(view.timerRunning);
   EXPECT_EQ(logic.Flask().rate, 0.0f);
   EXPECT_FLOAT_EQ(logic.Flask().quantity, 0.2f);
   FillFlask();
-  EXPECT_EQ(logic.Timer1Timer().volumeText, "Volume = 6.0");
+  EXPECT_EQ(logic.Tick().volumeText, "Volume = 6.0");
 }
 
 TEST_F(SampleLogicTest, OkWithLessThanOneMillilitreKeepsTheVolume) {
   logic.RefreshSampleScreen();
-  logic.Button3aClick();
-  logic.Timer1Timer();
-  const SampleView view = logic.Button3Click();
+  logic.AddSolvent();
+  logic.Tick();
+  const SampleView view = logic.AcceptVolume();
   EXPECT_EQ(messages.infos, std::vector<std::string>{"You need more than 1.0 ml."});
   EXPECT_FALSE(view.timerRunning);
-  EXPECT_TRUE(view.button3Enabled && view.listsEnabled);
-  EXPECT_FALSE(view.buttonM4Enabled);
+  EXPECT_TRUE(view.acceptVolumeEnabled && view.quencherChoicesEnabled);
+  EXPECT_FALSE(view.saveAndReturnEnabled);
   EXPECT_FLOAT_EQ(logic.Flask().quantity, 0.1f);
   EXPECT_EQ(logic.Flask().rate, 0.0f);
   EXPECT_EQ(Record().SampleVolume[2], 0.0f);
@@ -90,12 +91,12 @@ TEST_F(SampleLogicTest, OkWithLessThanOneMillilitreKeepsTheVolume) {
 TEST_F(SampleLogicTest, TickWhileTheRefusalIsShownLeavesTheTimerOff) {
   TickingMessages boxes;
   SampleLogic sample{store, boxes, navigation, random};
-  boxes.whileShown = [&] { sample.Timer1Timer(); };
+  boxes.whileShown = [&] { sample.Tick(); };
   sample.RefreshSampleScreen();
-  sample.Button3aClick();
-  sample.Timer1Timer();
+  sample.AddSolvent();
+  sample.Tick();
   const int draws = random.drawsTaken;
-  const SampleView view = sample.Button3Click();
+  const SampleView view = sample.AcceptVolume();
   EXPECT_EQ(boxes.infos, std::vector<std::string>{"You need more than 1.0 ml."});
   EXPECT_FALSE(view.timerRunning);
   EXPECT_EQ(random.drawsTaken, draws);
@@ -106,10 +107,10 @@ TEST_F(SampleLogicTest, OkStoresTheChoicesAndConcentrationOfTheCurrentMeasuremen
   Record().QuencherVolumeIndex[1] = 7;
   Record().QuencherConcentration[1] = 0.25f;
   logic.RefreshSampleScreen();
-  logic.ComboBox3bChange(0);
-  logic.ComboBox3aChange(10);
+  logic.SelectQuencherStrength(0);
+  logic.SelectQuencherVolume(10);
   FillFlask();
-  const SampleView view = logic.Button3Click();
+  const SampleView view = logic.AcceptVolume();
 
   EXPECT_EQ(Record().QuencherVolumeIndex[2], 10);
   EXPECT_EQ(Record().QuencherStrengthIndex[2], 0);
@@ -123,18 +124,18 @@ TEST_F(SampleLogicTest, OkStoresTheChoicesAndConcentrationOfTheCurrentMeasuremen
   SampleView expected;
   expected.volumeItem = 10;
   expected.volumeText = "Volume = 6.0";
-  expected.buttonM1Enabled = expected.buttonM3Enabled = expected.buttonM4Enabled = true;
-  expected.focus = SampleFocus::SaveAndReturn;
+  expected.restartEnabled = expected.returnEnabled = expected.saveAndReturnEnabled = true;
+  expected.focus = SampleControl::SaveAndReturn;
   EXPECT_EQ(view, expected);
 }
 
 TEST_F(SampleLogicTest, SaveAndReturnMarksTheSamplePreparedAndWritesTheSessionFile) {
   logic.RefreshSampleScreen();
-  logic.ComboBox3bChange(1);
-  logic.ComboBox3aChange(4);
+  logic.SelectQuencherStrength(1);
+  logic.SelectQuencherVolume(4);
   FillFlask();
-  logic.Button3Click();
-  logic.ButtonM4Click();
+  logic.AcceptVolume();
+  logic.SaveAndReturn();
   EXPECT_TRUE(Record().SamplePrepared[2]);
   EXPECT_FALSE(Record().SamplePrepared[1]);
   EXPECT_EQ(navigation.shown, std::vector<int>{kSessionControlScreen});
@@ -147,10 +148,10 @@ TEST_F(SampleLogicTest, SaveAndReturnMarksTheSamplePreparedAndWritesTheSessionFi
 
 TEST_F(SampleLogicTest, ReturnFromAFilledUnpreparedSampleClearsOnlyTheConcentration) {
   logic.RefreshSampleScreen();
-  logic.ComboBox3aChange(4);
+  logic.SelectQuencherVolume(4);
   FillFlask();
-  logic.Button3Click();
-  const SampleView view = logic.ButtonM3Click();
+  logic.AcceptVolume();
+  const SampleView view = logic.Return();
   EXPECT_FALSE(view.timerRunning);
   EXPECT_EQ(Record().QuencherConcentration[2], 0.0f);
   EXPECT_EQ(Record().QuencherVolumeIndex[2], 4);
@@ -161,17 +162,18 @@ TEST_F(SampleLogicTest, ReturnFromAFilledUnpreparedSampleClearsOnlyTheConcentrat
 
 TEST_F(SampleLogicTest, RestartClearsTheConcentrationAndStartsAgain) {
   logic.RefreshSampleScreen();
-  logic.ComboBox3bChange(2);
-  logic.ComboBox3aChange(4);
+  logic.SelectQuencherStrength(2);
+  logic.SelectQuencherVolume(4);
   FillFlask();
-  logic.Button3Click();
-  const SampleView view = logic.ButtonM1Click();
+  logic.AcceptVolume();
+  const SampleView view = logic.Restart();
   EXPECT_EQ(Record().QuencherConcentration[2], 0.0f);
   EXPECT_EQ(logic.Flask(), FillAnimation{});
   SampleView expected;
-  expected.listsEnabled = true;
-  expected.button3Enabled = expected.button3aEnabled = expected.button3bEnabled = true;
-  expected.buttonM1Enabled = expected.buttonM3Enabled = true;
+  expected.quencherChoicesEnabled = true;
+  expected.acceptVolumeEnabled = expected.addSolventEnabled = expected.stopAddingSolventEnabled =
+      true;
+  expected.restartEnabled = expected.returnEnabled = true;
   EXPECT_EQ(view, expected);
 }
 
@@ -186,10 +188,10 @@ TEST_F(SampleLogicTest, PreparedSampleIsShownReadOnlyAndItsConcentrationSurvives
   expected.volumeItem = 9;
   expected.strengthItem = 2;
   expected.volumeText = "Volume = 5.0";
-  expected.buttonM3Enabled = true;
-  expected.focus = SampleFocus::Return;
+  expected.returnEnabled = true;
+  expected.focus = SampleControl::Return;
   EXPECT_EQ(view, expected);
-  logic.ButtonM3Click();
+  logic.Return();
   EXPECT_EQ(Record().QuencherConcentration[2], 0.007f);
 }
 
@@ -201,8 +203,8 @@ TEST_F(SampleLogicTest, DamagedIndicesFallBackToTheirResetValues) {
   const SampleView view = logic.RefreshSampleScreen();
   EXPECT_EQ(view.volumeItem, 0);
   EXPECT_EQ(view.strengthItem, 0);
-  EXPECT_TRUE(view.buttonM3Enabled);
-  EXPECT_FALSE(view.button3Enabled);
+  EXPECT_TRUE(view.returnEnabled);
+  EXPECT_FALSE(view.acceptVolumeEnabled);
 }
 
 }  // namespace

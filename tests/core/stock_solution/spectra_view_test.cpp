@@ -183,7 +183,7 @@ TEST_F(SpectraViewTest, ZeroConcentrationLeavesAWhitePlotAndTheLabelsAsTheyWere)
   view.ClickPlot(151, *record);
   const SpectraViewState before = view.State();
   record->StockConcentration = 0.0f;
-  view.StepArrows(+1, *record);
+  view.StepCursor(+1, *record);
   const SpectraViewState& after = view.State();
   EXPECT_EQ(after.plot, (PlotDisplayList{PlotFilledRect{0, 0, 603, 202, kPlotWhite}}));
   EXPECT_EQ(after.cursorWavelength, 351);
@@ -204,12 +204,12 @@ TEST_F(SpectraViewTest, ClicksAndArrowsStayWithinTwoHundredToEightHundred) {
     EXPECT_EQ(view.State().cursorWavelength, c.wavelength) << c.column;
     EXPECT_EQ(LinesOf(view.State().plot, kPlotBlack).at(0).from.x, c.wavelength - 199);
   }
-  view.StepArrows(+1, *record);
+  view.StepCursor(+1, *record);
   EXPECT_EQ(view.State().cursorWavelength, 800);
   view.ClickPlot(1, *record);
-  view.StepArrows(-1, *record);
+  view.StepCursor(-1, *record);
   EXPECT_EQ(view.State().cursorWavelength, 200);
-  view.StepArrows(+1, *record);
+  view.StepCursor(+1, *record);
   EXPECT_EQ(view.State().cursorWavelength, 201);
 }
 

@@ -22,36 +22,36 @@ class StockSolutionLogicTest : public PreparationFixture {
     for (int i = 0; i < presses; ++i) (logic.*press)();
   }
   void Ticks(int count) {
-    for (int i = 0; i < count; ++i) logic.Timer1Timer();
+    for (int i = 0; i < count; ++i) logic.Tick();
   }
   // Weighs exactly 1.0 mg: 0.8 per tick with a draw of 0.5 adds 1.25 x 0.8.
   void WeighOneMilligram() {
-    PressAdd(&StockSolutionLogic::Button1aClick, 4);
+    PressAdd(&StockSolutionLogic::AddSolute, 4);
     random = ScriptedRandom({0.5}, 0.0);
     Ticks(1);
     ASSERT_EQ(logic.Balance().quantity, 1.0f);
   }
   // Fills the 10 ml stock flask to its largest 12.0 ml.
   void FillStockFlask() {
-    logic.ComboBox2aChange(1);
-    PressAdd(&StockSolutionLogic::Button2aClick, 8);
+    logic.SelectStockFlask(1);
+    PressAdd(&StockSolutionLogic::AddStockSolvent, 8);
     Ticks(1);
     ASSERT_EQ(logic.StockFlask().quantity, 12.0f);
   }
   // 100 ul into the 5 ml flask, filled to its largest 6.0 ml.
   void FillDilutionFlask() {
-    logic.ComboBox3aChange(3);
-    PressAdd(&StockSolutionLogic::Button3aClick, 7);
+    logic.SelectAliquot(3);
+    PressAdd(&StockSolutionLogic::AddDilutionSolvent, 7);
     Ticks(1);
     ASSERT_EQ(logic.DilutionFlask().quantity, 6.0f);
   }
   void CompleteSteps1To3() {
     WeighOneMilligram();
-    logic.Button1Click();
+    logic.AcceptWeight();
     FillStockFlask();
-    logic.Button2Click();
+    logic.AcceptStockVolume();
     FillDilutionFlask();
-    logic.Button3Click();
+    logic.AcceptDilutionVolume();
     ASSERT_EQ(logic.StockStep(), 4);
   }
 
@@ -84,9 +84,10 @@ TEST_F(StockSolutionLogicTest, RefreshOfAnUnpreparedStockOpensStepOneWithEmptyBa
   const StockView view = logic.RefreshStockScreen();
 
   StockView expected;
-  expected.button1Enabled = expected.button1aEnabled = expected.button1bEnabled = true;
-  expected.buttonM1Enabled = expected.buttonM2Enabled = expected.buttonM3Enabled = true;
-  expected.focus = StockFocus::AddSolute;
+  expected.acceptWeightEnabled = expected.addSoluteEnabled = expected.stopAddingSoluteEnabled =
+      true;
+  expected.restartEnabled = expected.repeatEnabled = expected.returnEnabled = true;
+  expected.focus = StockControl::AddSolute;
   expected.spectra = view.spectra;
   EXPECT_EQ(view, expected);
   EXPECT_FALSE(view.spectra.controlsEnabled);
@@ -97,64 +98,65 @@ TEST_F(StockSolutionLogicTest, RefreshOfAnUnpreparedStockOpensStepOneWithEmptyBa
 
 TEST_F(StockSolutionLogicTest, ThreeAddPressesWeighPointFourPerTickAndStopThenAddStartsAgain) {
   logic.RefreshStockScreen();
-  PressAdd(&StockSolutionLogic::Button1aClick, 3);
+  PressAdd(&StockSolutionLogic::AddSolute, 3);
   EXPECT_TRUE(logic.View().timerRunning);
-  StockView view = logic.Timer1Timer();
+  StockView view = logic.Tick();
   EXPECT_FLOAT_EQ(logic.Balance().quantity, 0.4f);
   EXPECT_EQ(view.weightText, "Weight = 0.4");
   EXPECT_TRUE(view.timerRunning);
 
-  view = logic.Button1bClick();
+  view = logic.StopAddingSolute();
   EXPECT_FALSE(view.timerRunning);
   EXPECT_EQ(logic.Balance().rate, 0.0f);
   EXPECT_FLOAT_EQ(logic.Balance().quantity, 0.4f);
 
-  logic.Button1aClick();
-  view = logic.Timer1Timer();
+  logic.AddSolute();
+  view = logic.Tick();
   EXPECT_FLOAT_EQ(logic.Balance().quantity, 0.5f);
   EXPECT_EQ(view.weightText, "Weight = 0.5");
 }
 
 TEST_F(StockSolutionLogicTest, BalanceAndFlasksStopAtTheirLargestValues) {
   logic.RefreshStockScreen();
-  PressAdd(&StockSolutionLogic::Button1aClick, 15);
-  EXPECT_EQ(logic.Timer1Timer().weightText, "Weight = 1000.0");
-  EXPECT_EQ(logic.Timer1Timer().weightText, "Weight = 1000.0");
-  logic.Button1Click();
+  PressAdd(&StockSolutionLogic::AddSolute, 15);
+  EXPECT_EQ(logic.Tick().weightText, "Weight = 1000.0");
+  EXPECT_EQ(logic.Tick().weightText, "Weight = 1000.0");
+  logic.AcceptWeight();
 
   // The 100 ml flask holds at most 120.0 ml; changing to the 5 ml flask while filling
   // takes effect at the next tick.
-  logic.ComboBox2aChange(4);
-  PressAdd(&StockSolutionLogic::Button2aClick, 12);
+  logic.SelectStockFlask(4);
+  PressAdd(&StockSolutionLogic::AddStockSolvent, 12);
   Ticks(2);
   EXPECT_EQ(logic.StockFlask().quantity, 120.0f);
-  EXPECT_EQ(logic.ComboBox2aChange(0).stockVolumeText, "Volume = 120.0");
-  EXPECT_EQ(logic.Timer1Timer().stockVolumeText, "Volume = 6.0");
+  EXPECT_EQ(logic.SelectStockFlask(0).stockVolumeText, "Volume = 120.0");
+  EXPECT_EQ(logic.Tick().stockVolumeText, "Volume = 6.0");
 }
 
 TEST_F(StockSolutionLogicTest, ExactlyOneMilligramIsAcceptedAndLessIsRefusedWithItsReadingKept) {
   logic.RefreshStockScreen();
-  PressAdd(&StockSolutionLogic::Button1aClick, 4);
+  PressAdd(&StockSolutionLogic::AddSolute, 4);
   random = ScriptedRandom({0.375}, 0.0);  // 0.8 x 1.1875 = 0.95
-  logic.Timer1Timer();
-  StockView view = logic.Button1Click();
+  logic.Tick();
+  StockView view = logic.AcceptWeight();
   EXPECT_EQ(messages.infos, (std::vector<std::string>{"You need more than 1.0 mg."}));
   EXPECT_FLOAT_EQ(logic.Balance().quantity, 0.95f);
   EXPECT_EQ(logic.Balance().rate, 0.0f);
   EXPECT_FALSE(view.timerRunning);
   EXPECT_EQ(logic.StockStep(), 1);
-  EXPECT_TRUE(view.button1Enabled);
-  EXPECT_FALSE(view.button2Enabled);
+  EXPECT_TRUE(view.acceptWeightEnabled);
+  EXPECT_FALSE(view.acceptStockVolumeEnabled);
 
   messages.infos.clear();
-  logic.ButtonM1Click();
+  logic.Restart();
   WeighOneMilligram();
-  view = logic.Button1Click();
+  view = logic.AcceptWeight();
   EXPECT_TRUE(messages.infos.empty());
   EXPECT_EQ(logic.StockStep(), 2);
-  EXPECT_FALSE(view.button1Enabled || view.button1aEnabled || view.button1bEnabled);
-  EXPECT_TRUE(view.button2Enabled && view.button2aEnabled && view.button2bEnabled);
-  EXPECT_TRUE(view.comboBox2aEnabled);
+  EXPECT_FALSE(view.acceptWeightEnabled || view.addSoluteEnabled || view.stopAddingSoluteEnabled);
+  EXPECT_TRUE(view.acceptStockVolumeEnabled && view.addStockSolventEnabled &&
+              view.stopAddingStockSolventEnabled);
+  EXPECT_TRUE(view.stockFlaskEnabled);
   EXPECT_EQ(view.weightText, "Weight = 1.0");
   EXPECT_EQ(view.stockVolumeText, "Volume = 0.0");
 }
@@ -162,10 +164,10 @@ TEST_F(StockSolutionLogicTest, ExactlyOneMilligramIsAcceptedAndLessIsRefusedWith
 TEST_F(StockSolutionLogicTest, FlaskStepsRefuseLessThanOneMillilitre) {
   logic.RefreshStockScreen();
   WeighOneMilligram();
-  logic.Button1Click();
-  logic.Button2aClick();
-  logic.Timer1Timer();
-  StockView view = logic.Button2Click();
+  logic.AcceptWeight();
+  logic.AddStockSolvent();
+  logic.Tick();
+  StockView view = logic.AcceptStockVolume();
   EXPECT_EQ(messages.infos, (std::vector<std::string>{"You need more than 1.0 ml."}));
   EXPECT_EQ(logic.StockStep(), 2);
   EXPECT_FALSE(view.timerRunning);
@@ -173,24 +175,24 @@ TEST_F(StockSolutionLogicTest, FlaskStepsRefuseLessThanOneMillilitre) {
   EXPECT_EQ(logic.StockFlask().rate, 0.0f);
 
   FillStockFlask();
-  logic.Button2Click();
-  view = logic.Button3Click();
+  logic.AcceptStockVolume();
+  view = logic.AcceptDilutionVolume();
   EXPECT_EQ(messages.infos.size(), 2u);
   EXPECT_EQ(messages.infos.back(), "You need more than 1.0 ml.");
   EXPECT_EQ(logic.StockStep(), 3);
-  EXPECT_TRUE(view.button3Enabled);
+  EXPECT_TRUE(view.acceptDilutionVolumeEnabled);
   EXPECT_EQ(Record().StockConcentration, 0.0f);
 }
 
 TEST_F(StockSolutionLogicTest, TickWhileARefusalIsShownLeavesTheTimerOff) {
   TickingMessages boxes;
   StockSolutionLogic stock{store, boxes, navigation, random};
-  boxes.whileShown = [&] { stock.Timer1Timer(); };
+  boxes.whileShown = [&] { stock.Tick(); };
   stock.RefreshStockScreen();
-  stock.Button1aClick();
-  stock.Timer1Timer();
+  stock.AddSolute();
+  stock.Tick();
   const int draws = random.drawsTaken;
-  const StockView view = stock.Button1Click();
+  const StockView view = stock.AcceptWeight();
   EXPECT_EQ(boxes.infos, (std::vector<std::string>{"You need more than 1.0 mg."}));
   EXPECT_FALSE(view.timerRunning);
   EXPECT_EQ(random.drawsTaken, draws);
@@ -214,8 +216,9 @@ TEST_F(StockSolutionLogicTest, StepThreeOkStoresWhatWasFilledAndOpensTheSpectra)
   EXPECT_FALSE(std::filesystem::exists(SessionFile()));
 
   const StockView& view = logic.View();
-  EXPECT_FALSE(view.button3Enabled || view.comboBox3aEnabled || view.comboBox3bEnabled);
-  EXPECT_TRUE(view.buttonM4Enabled);
+  EXPECT_FALSE(view.acceptDilutionVolumeEnabled || view.aliquotEnabled ||
+               view.dilutionFlaskEnabled);
+  EXPECT_TRUE(view.saveAndReturnEnabled);
   EXPECT_TRUE(view.spectra.controlsEnabled);
   EXPECT_EQ(view.spectra.cursorWavelength, 200);
   EXPECT_GT(view.spectra.plot.size(), 1u);
@@ -224,15 +227,15 @@ TEST_F(StockSolutionLogicTest, StepThreeOkStoresWhatWasFilledAndOpensTheSpectra)
 TEST_F(StockSolutionLogicTest, RepeatStartsOnlyTheCurrentStepAgain) {
   logic.RefreshStockScreen();
   WeighOneMilligram();
-  logic.Button1Click();
+  logic.AcceptWeight();
   FillStockFlask();
-  logic.Button2Click();
-  logic.ComboBox3aChange(5);
-  logic.ComboBox3bChange(2);
-  logic.Button3aClick();
-  logic.Timer1Timer();
+  logic.AcceptStockVolume();
+  logic.SelectAliquot(5);
+  logic.SelectDilutionFlask(2);
+  logic.AddDilutionSolvent();
+  logic.Tick();
 
-  StockView view = logic.ButtonM2Click();
+  StockView view = logic.RepeatStep();
   EXPECT_EQ(logic.StockStep(), 3);
   EXPECT_EQ(logic.DilutionFlask(), FillAnimation{});
   EXPECT_EQ(view.dilutionVolumeText, "Volume = 0.0");
@@ -245,18 +248,18 @@ TEST_F(StockSolutionLogicTest, RepeatStartsOnlyTheCurrentStepAgain) {
   EXPECT_EQ(view.stockFlaskItem, 1);
 
   // In step 1 Repeat is Restart: the concentration goes too.
-  logic.ButtonM1Click();
+  logic.Restart();
   Record().StockConcentration = 1.0E-5f;
-  logic.ButtonM2Click();
+  logic.RepeatStep();
   EXPECT_EQ(Record().StockConcentration, 0.0f);
 }
 
 TEST_F(StockSolutionLogicTest, RepeatInStepTwoEmptiesTheFlaskAndSelectsTheFirstSize) {
   logic.RefreshStockScreen();
   WeighOneMilligram();
-  logic.Button1Click();
+  logic.AcceptWeight();
   FillStockFlask();
-  const StockView view = logic.ButtonM2Click();
+  const StockView view = logic.RepeatStep();
   EXPECT_EQ(logic.StockStep(), 2);
   EXPECT_EQ(logic.StockFlask(), FillAnimation{});
   EXPECT_EQ(view.stockFlaskItem, 0);
@@ -267,16 +270,16 @@ TEST_F(StockSolutionLogicTest, RepeatInStepTwoEmptiesTheFlaskAndSelectsTheFirstS
 TEST_F(StockSolutionLogicTest, RestartFromStepFourClearsEverythingButTheRecordInputs) {
   logic.RefreshStockScreen();
   CompleteSteps1To3();
-  const StockView view = logic.ButtonM1Click();
+  const StockView view = logic.Restart();
   EXPECT_EQ(Record().StockConcentration, 0.0f);
   EXPECT_EQ(Record().SoluteWeight, 1.0f);
   EXPECT_EQ(logic.StockStep(), 1);
   EXPECT_EQ(view.weightText, "Weight = 0.0");
   EXPECT_EQ(view.stockVolumeText, "Volume = 0.0");
   EXPECT_EQ(view.dilutionVolumeText, "Volume = 0.0");
-  EXPECT_TRUE(view.button1aEnabled && view.buttonM1Enabled && view.buttonM2Enabled &&
-              view.buttonM3Enabled);
-  EXPECT_FALSE(view.buttonM4Enabled);
+  EXPECT_TRUE(view.addSoluteEnabled && view.restartEnabled && view.repeatEnabled &&
+              view.returnEnabled);
+  EXPECT_FALSE(view.saveAndReturnEnabled);
   EXPECT_FALSE(view.spectra.controlsEnabled);
   EXPECT_EQ(view.spectra.plot.size(), 1u);
 }
@@ -284,18 +287,18 @@ TEST_F(StockSolutionLogicTest, RestartFromStepFourClearsEverythingButTheRecordIn
 TEST_F(StockSolutionLogicTest, StepOneButtonsRestartFirstWhenAnotherStepIsOpen) {
   logic.RefreshStockScreen();
   CompleteSteps1To3();
-  logic.Button1aClick();
+  logic.AddSolute();
   EXPECT_EQ(logic.StockStep(), 1);
   EXPECT_EQ(Record().StockConcentration, 0.0f);
   EXPECT_FLOAT_EQ(logic.Balance().rate, 0.1f);
-  EXPECT_FALSE(logic.View().buttonM4Enabled);
+  EXPECT_FALSE(logic.View().saveAndReturnEnabled);
 }
 
 TEST_F(StockSolutionLogicTest, ReturnOfAnUnsavedStockClearsOnlyTheConcentration) {
   logic.RefreshStockScreen();
   CompleteSteps1To3();
-  logic.UpDown4Click(+1);
-  const StockView view = logic.ButtonM3Click();
+  logic.StepCursor(+1);
+  const StockView view = logic.Return();
   EXPECT_EQ(navigation.shown, std::vector<int>{kSessionControlScreen});
   EXPECT_EQ(Record().StockConcentration, 0.0f);
   EXPECT_FALSE(Record().StockPrepared);
@@ -310,7 +313,7 @@ TEST_F(StockSolutionLogicTest, ReturnOfAPreparedStockKeepsItsConcentration) {
   Record().StockPrepared = true;
   Record().StockConcentration = 4.0E-5f;
   logic.RefreshStockScreen();
-  logic.ButtonM3Click();
+  logic.Return();
   EXPECT_EQ(Record().StockConcentration, 4.0E-5f);
   EXPECT_EQ(navigation.shown, std::vector<int>{kSessionControlScreen});
 }
@@ -319,8 +322,8 @@ TEST_F(StockSolutionLogicTest, SaveAndReturnMarksTheStockPreparedAndWritesTheSes
   logic.RefreshStockScreen();
   CompleteSteps1To3();
   const float concentration = Record().StockConcentration;
-  logic.UpDown4Click(+1);
-  const StockView view = logic.ButtonM4Click();
+  logic.StepCursor(+1);
+  const StockView view = logic.SaveAndReturn();
   EXPECT_TRUE(Record().StockPrepared);
   EXPECT_EQ(navigation.shown, std::vector<int>{kSessionControlScreen});
   EXPECT_EQ(view.spectra.cursorWavelength, 200);
@@ -334,7 +337,7 @@ TEST_F(StockSolutionLogicTest, SaveAndReturnLeavesEvenWhenTheFileCannotBeWritten
   std::filesystem::remove_all(dir.Sessions());
   logic.RefreshStockScreen();
   CompleteSteps1To3();
-  logic.ButtonM4Click();
+  logic.SaveAndReturn();
   EXPECT_EQ(messages.infos, std::vector<std::string>{"File creation failed.\r\n" +
                                                      MissingSessionsHint(dir.Path())});
   EXPECT_TRUE(Record().StockPrepared);
@@ -360,8 +363,8 @@ TEST_F(StockSolutionLogicTest, PreparedStockIsShownReadOnly) {
   expected.aliquotItem = 7;
   expected.dilutionFlaskItem = 4;
   expected.dilutionVolumeText = "Volume = 100.0";
-  expected.buttonM3Enabled = true;
-  expected.focus = StockFocus::Return;
+  expected.returnEnabled = true;
+  expected.focus = StockControl::Return;
   expected.spectra = view.spectra;
   EXPECT_EQ(view, expected);
   EXPECT_EQ(logic.StockStep(), 1);
@@ -371,7 +374,7 @@ TEST_F(StockSolutionLogicTest, PreparedStockIsShownReadOnly) {
   // The solute at the stored concentration is drawn at once.
   EXPECT_EQ(view.spectra.soluteText, "Solute absorption : 0.80");
   // The focus is moved once, by the refresh.
-  EXPECT_EQ(logic.UpDown4Click(+1).focus, StockFocus::None);
+  EXPECT_FALSE(logic.StepCursor(+1).focus.has_value());
 }
 
 TEST_F(StockSolutionLogicTest, DamagedIndicesOfAPreparedStockShowTheFirstItems) {
@@ -389,15 +392,15 @@ TEST_F(StockSolutionLogicTest, DamagedIndicesOfAPreparedStockShowTheFirstItems) 
 TEST_F(StockSolutionLogicTest, RepeatInStepFourPutsTheCursorBackAndTheNextArrowGivesTwoHundredOne) {
   logic.RefreshStockScreen();
   CompleteSteps1To3();
-  logic.PaintBox1Click(300);
-  logic.RangeSelected(SpectraRange::ZeroToTenth);
-  StockView view = logic.ButtonM2Click();
+  logic.ClickPlot(300);
+  logic.SelectRange(SpectraRange::ZeroToTenth);
+  StockView view = logic.RepeatStep();
   EXPECT_EQ(logic.StockStep(), 4);
   EXPECT_EQ(view.spectra.cursorWavelength, 200);
   EXPECT_EQ(view.spectra.range, SpectraRange::ZeroToTwo);
   EXPECT_EQ(view.spectra.wavelengthText, "Wavelength (nm) : 200");
-  EXPECT_TRUE(view.buttonM4Enabled);
-  view = logic.UpDown4Click(+1);
+  EXPECT_TRUE(view.saveAndReturnEnabled);
+  view = logic.StepCursor(+1);
   EXPECT_EQ(view.spectra.cursorWavelength, 201);
   EXPECT_EQ(view.spectra.wavelengthText, "Wavelength (nm) : 201");
 }
@@ -406,7 +409,7 @@ TEST_F(StockSolutionLogicTest, TickInStepFourChangesNothing) {
   logic.RefreshStockScreen();
   CompleteSteps1To3();
   const StockView before = logic.View();
-  const StockView after = logic.Timer1Timer();
+  const StockView after = logic.Tick();
   EXPECT_EQ(after.weightText, before.weightText);
   EXPECT_EQ(after.stockVolumeText, before.stockVolumeText);
   EXPECT_EQ(after.dilutionVolumeText, before.dilutionVolumeText);
