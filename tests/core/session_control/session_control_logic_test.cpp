@@ -117,8 +117,8 @@ TEST_F(SessionControlLogicTest, SignInFindsASessionCreatedFromTheSameTypedTexts)
     SupervisorLogic supervisor(supervisorStore, messages, supervisorNavigation);
     supervisor.Create();
     supervisor.RefreshScreen();
-    supervisor.EntryEdited(SupervisorControl::EditT1, reference);
-    supervisor.EntryEdited(SupervisorControl::EditT2, password);
+    supervisor.EntryEdited(SupervisorControl::Reference, reference);
+    supervisor.EntryEdited(SupervisorControl::Password, password);
     ASSERT_EQ(supervisor.CreateSessionFile().messages,
               std::vector<std::string>{"Session file created."});
   }
