@@ -29,14 +29,14 @@ ExportView ExportLogic::RefreshExportScreen() {
     m_view.boxes[ExportBox(n, ExportSection::Decay)].enabled = record.DecayMeasured[m];
     m_view.boxes[ExportBox(n, ExportSection::Analysis)].enabled = record.DataAnalysed[m];
   }
-  m_view.focus =
-      m_view.boxes[kSampleSpectraBox].enabled ? ExportFocus::SampleBox : ExportFocus::Export;
+  m_view.focus = m_view.boxes[kSampleSpectraBox].enabled ? ExportControl::SampleSpectra
+                                                         : ExportControl::Export;
   return Finish();
 }
 
 ExportView ExportLogic::Finish() {
   const ExportView view = m_view;
-  m_view.focus = ExportFocus::None;
+  m_view.focus = std::nullopt;
   return view;
 }
 
@@ -46,10 +46,10 @@ ExportView ExportLogic::SetAllEnabled(bool ticked) {
   return Finish();
 }
 
-ExportView ExportLogic::ButtonAClick() {
+ExportView ExportLogic::SelectAll() {
   return SetAllEnabled(true);
 }
-ExportView ExportLogic::ButtonCClick() {
+ExportView ExportLogic::ClearAll() {
   return SetAllEnabled(false);
 }
 
@@ -72,7 +72,7 @@ ExportSelection ExportLogic::Selection() const {
   return selection;
 }
 
-ExportView ExportLogic::Button1Click() {
+ExportView ExportLogic::ExportReport() {
   const auto path = m_saveDialog.AskSavePath(kReportFile);
   if (!path) return Finish();
   // Without the message a report that was never written would look exactly like one that
@@ -82,6 +82,6 @@ ExportView ExportLogic::Button1Click() {
   return Finish();
 }
 
-void ExportLogic::Button2Click() {
+void ExportLogic::ReturnToSessionControl() {
   m_context.navigation.ShowScreen(kSessionControlScreen);
 }

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "screens/export/export_selection.h"
+#include "shell/focus.h"
 
 class Clock;
 class SaveDialog;
@@ -24,16 +25,16 @@ struct ExportBoxState {
   bool operator==(const ExportBoxState&) const = default;
 };
 
-// Where an operation puts the keyboard focus; None leaves it where it is. Each visit starts
-// on the sample box, the first section to choose (or on "Export" while no section can be
-// chosen); left to Qt, a window shown again gives the focus back to the control that last
-// had it, "Return", and the next Space would leave the screen.
-enum class ExportFocus { None, SampleBox, Export };
+// The controls an operation puts the keyboard focus on. Each visit starts on the sample
+// box, the first section to choose (or on "Export" while no section can be chosen); left to
+// Qt, a window shown again gives the focus back to the control that last had it, "Return",
+// and the next Space would leave the screen.
+enum class ExportControl { SampleSpectra, Export };
 
 // Everything the export screen shows: its 31 check boxes and where the focus goes.
 struct ExportView {
   std::array<ExportBoxState, kExportBoxCount> boxes{};
-  ExportFocus focus = ExportFocus::None;
+  Focus<ExportControl> focus;
 
   bool operator==(const ExportView&) const = default;
 };
@@ -48,15 +49,15 @@ class ExportLogic {
   // Every box unticked, and enabled only where the record holds its section's data.
   ExportView RefreshExportScreen();
   // "Select all" and "Clear all": tick or untick every enabled box.
-  ExportView ButtonAClick();
-  ExportView ButtonCClick();
+  ExportView SelectAll();
+  ExportView ClearAll();
   // The student ticked or unticked a box; a disabled box stays unticked.
   ExportView BoxClicked(int box, bool ticked);
   // "Export": asks for a file name and writes the report of the ticked sections. Cancelling
   // writes nothing; a report that cannot be written is reported, and the ticks stay.
-  ExportView Button1Click();
+  ExportView ExportReport();
   // "Return" to the session control screen.
-  void Button2Click();
+  void ReturnToSessionControl();
 
   // The sections ticked now.
   ExportSelection Selection() const;

@@ -3,7 +3,6 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
-#include <algorithm>
 #include <string>
 
 #include "qtshell/form_controls.h"
@@ -56,13 +55,11 @@ TFRMEX::TFRMEX(ScreenContext& context, Clock& clock, SaveDialog& saveDialog)
   setObjectName(QStringLiteral("FRMEX"));
   MakeSunkenFrame(this, 16, 48, 587, 464);
 
+  Label1 = MakeCaption(this, "Label1", kExplanation, 88, 8, 408, 27);
   // "<Export>" is text, not markup.
-  Label1 = MakeLabel(this, "Label1", QString(), 88, 8);
   Label1->setTextFormat(Qt::PlainText);
-  Label1->setText(kExplanation);
-  // 408 by 27, or wider where the font draws the lines wider.
-  const QSize text = Label1->sizeHint();
-  Label1->setGeometry(88, 8, std::max(408, text.width()), std::max(27, text.height()));
+  // Two lines: taller too where the font draws them taller than the form.
+  Label1->resize(Label1->size().expandedTo(Label1->sizeHint()));
 
   CheckBoxS =
       MakeCheckBox(this, "CheckBoxS", QStringLiteral("Sample preparation"), 76, 70, 111, 17);
@@ -103,16 +100,16 @@ void TFRMEX::RefreshScreen() {
   Apply(m_logic.RefreshExportScreen());
 }
 void TFRMEX::ButtonAClick() {
-  Apply(m_logic.ButtonAClick());
+  Apply(m_logic.SelectAll());
 }
 void TFRMEX::ButtonCClick() {
-  Apply(m_logic.ButtonCClick());
+  Apply(m_logic.ClearAll());
 }
 void TFRMEX::Button1Click() {
-  Apply(m_logic.Button1Click());
+  Apply(m_logic.ExportReport());
 }
 void TFRMEX::Button2Click() {
-  m_logic.Button2Click();
+  m_logic.ReturnToSessionControl();
 }
 
 void TFRMEX::Apply(const ExportView& view) {
@@ -122,6 +119,6 @@ void TFRMEX::Apply(const ExportView& view) {
     Box(i)->setChecked(state.ticked);
   }
   // Last, once the boxes it may go to are enabled.
-  if (view.focus == ExportFocus::SampleBox) CheckBoxS->setFocus();
-  if (view.focus == ExportFocus::Export) Button1->setFocus();
+  if (view.focus == ExportControl::SampleSpectra) CheckBoxS->setFocus();
+  if (view.focus == ExportControl::Export) Button1->setFocus();
 }

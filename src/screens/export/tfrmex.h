@@ -1,10 +1,10 @@
 #pragma once
 
-// The export screen: shows ExportLogic. Ticking a box tells the logic; "Select all"
-// (ButtonAClick) and "Clear all" (ButtonCClick) tick or untick the enabled boxes; "Export"
-// (Button1Click) asks for a file and writes the report; "Return" (Button2Click) goes back to
-// the session control; the close box ends the program. Every handler applies the returned
-// ExportView as a whole.
+// The export screen: shows ExportLogic. Ticking a box calls BoxClicked; "Select all"
+// (ButtonAClick) calls SelectAll and "Clear all" (ButtonCClick) ClearAll, which tick or
+// untick the enabled boxes; "Export" (Button1Click) calls ExportReport, which asks for a file
+// and writes the report; "Return" (Button2Click) calls ReturnToSessionControl; the close box
+// ends the program. Every handler applies the returned ExportView as a whole.
 
 #include <array>
 

@@ -1,6 +1,5 @@
 #include "screens/session_control/session_control_logic.h"
 
-#include <array>
 #include <cassert>
 
 #include "common/cp1252.h"
@@ -25,54 +24,63 @@ std::string OpenElsewhereText(const LockHolder& holder) {
 }
 
 // The controls after the hint line in tab order (the tick boxes are never enabled).
-constexpr std::array kAfterHintLine = {
-    SessionControlId::Button1G, SessionControlId::Button1V, SessionControlId::ComboBox1,
-    SessionControlId::Button2G, SessionControlId::Button2V, SessionControlId::Button3G,
-    SessionControlId::Button3V, SessionControlId::Button4G, SessionControlId::Button4V,
-    SessionControlId::Button5G, SessionControlId::Button5V, SessionControlId::ButtonM1,
-    SessionControlId::ButtonM2, SessionControlId::ButtonM3};
+constexpr SessionScreenControl kAfterHintLine[] = {
+    SessionScreenControl::PrepareStock,
+    SessionScreenControl::ViewStock,
+    SessionScreenControl::MeasurementNumber,
+    SessionScreenControl::PrepareSample,
+    SessionScreenControl::ViewSample,
+    SessionScreenControl::MeasurePrompt,
+    SessionScreenControl::ViewPrompt,
+    SessionScreenControl::MeasureDecay,
+    SessionScreenControl::ViewDecay,
+    SessionScreenControl::AnalyseData,
+    SessionScreenControl::ViewAnalysis,
+    SessionScreenControl::Export,
+    SessionScreenControl::Reset,
+    SessionScreenControl::Exit,
+};
 
-bool IsEnabled(const SessionControlView& view, SessionControlId control) {
+bool IsEnabled(const SessionControlView& view, SessionScreenControl control) {
   const PanelState& panel = view.panel;
   const auto go = [&panel](WorkflowStep step) { return panel.steps[step].goEnabled; };
   const auto seen = [&panel](WorkflowStep step) { return panel.steps[step].viewEnabled; };
   switch (control) {
-    case SessionControlId::Edit1:
+    case SessionScreenControl::Reference:
       return view.referenceEnabled;
-    case SessionControlId::Edit2:
+    case SessionScreenControl::Password:
       return view.passwordEnabled;
-    case SessionControlId::Button1G:
+    case SessionScreenControl::PrepareStock:
       return go(kStockStep);
-    case SessionControlId::Button1V:
+    case SessionScreenControl::ViewStock:
       return seen(kStockStep);
-    case SessionControlId::ComboBox1:
+    case SessionScreenControl::MeasurementNumber:
       return panel.listEnabled;
-    case SessionControlId::Button2G:
+    case SessionScreenControl::PrepareSample:
       return go(kSampleStep);
-    case SessionControlId::Button2V:
+    case SessionScreenControl::ViewSample:
       return seen(kSampleStep);
-    case SessionControlId::Button3G:
+    case SessionScreenControl::MeasurePrompt:
       return go(kPromptStep);
-    case SessionControlId::Button3V:
+    case SessionScreenControl::ViewPrompt:
       return seen(kPromptStep);
-    case SessionControlId::Button4G:
+    case SessionScreenControl::MeasureDecay:
       return go(kDecayStep);
-    case SessionControlId::Button4V:
+    case SessionScreenControl::ViewDecay:
       return seen(kDecayStep);
-    case SessionControlId::Button5G:
+    case SessionScreenControl::AnalyseData:
       return go(kAnalysisStep);
-    case SessionControlId::Button5V:
+    case SessionScreenControl::ViewAnalysis:
       return seen(kAnalysisStep);
-    case SessionControlId::ButtonM1:
+    case SessionScreenControl::Export:
       return panel.exportEnabled;
-    case SessionControlId::ButtonM2:
+    case SessionScreenControl::Reset:
       return panel.resetEnabled;
-    case SessionControlId::ButtonM3:
+    case SessionScreenControl::Exit:
       return panel.exitEnabled;
-    case SessionControlId::Edit4:
+    case SessionScreenControl::HintLine:
       return true;
-    case SessionControlId::None:
-    case SessionControlId::Edit3:
+    case SessionScreenControl::StudentName:
       return false;
   }
   return false;
@@ -80,43 +88,42 @@ bool IsEnabled(const SessionControlView& view, SessionControlId control) {
 
 }  // namespace
 
-std::string HintOf(SessionControlId control) {
+std::string HintOf(SessionScreenControl control) {
   switch (control) {
-    case SessionControlId::Edit1:
+    case SessionScreenControl::Reference:
       return "HINT LINE ->   Input session name <Enter>.   <- HINT LINE";
-    case SessionControlId::Edit2:
+    case SessionScreenControl::Password:
       return "Input your password <Enter>.";
-    case SessionControlId::Button1G:
+    case SessionScreenControl::PrepareStock:
       return "Prepare a sample.";
-    case SessionControlId::Button1V:
+    case SessionScreenControl::ViewStock:
       return "View the prepared stock solution.";
-    case SessionControlId::ComboBox1:
+    case SessionScreenControl::MeasurementNumber:
       return "Select measurement number.";
-    case SessionControlId::Button2G:
+    case SessionScreenControl::PrepareSample:
       return "Mix quencher and stock solution.";
-    case SessionControlId::Button2V:
+    case SessionScreenControl::ViewSample:
       return "View the prepared sample.";
-    case SessionControlId::Button3G:
+    case SessionScreenControl::MeasurePrompt:
       return "Measure an instrumental profile.";
-    case SessionControlId::Button3V:
+    case SessionScreenControl::ViewPrompt:
       return "View the instrumental response.";
-    case SessionControlId::Button4G:
+    case SessionScreenControl::MeasureDecay:
       return "Measure a fluorescence decay.";
-    case SessionControlId::Button4V:
+    case SessionScreenControl::ViewDecay:
       return "View the fluorescence decay.";
-    case SessionControlId::Button5G:
+    case SessionScreenControl::AnalyseData:
       return "Analyse the measured data.";
-    case SessionControlId::Button5V:
+    case SessionScreenControl::ViewAnalysis:
       return "View the data analysis.";
-    case SessionControlId::ButtonM1:
+    case SessionScreenControl::Export:
       return "Export the session to a text file.";
-    case SessionControlId::ButtonM2:
+    case SessionScreenControl::Reset:
       return "Clear all data and start again.";
-    case SessionControlId::ButtonM3:
+    case SessionScreenControl::Exit:
       return "End session?";
-    case SessionControlId::None:
-    case SessionControlId::Edit3:
-    case SessionControlId::Edit4:
+    case SessionScreenControl::StudentName:
+    case SessionScreenControl::HintLine:
       return {};
   }
   return {};
@@ -127,10 +134,10 @@ SessionControlLogic::SessionControlLogic(ScreenContext& context) : m_context(con
 }
 
 void SessionControlLogic::Begin() {
-  m_view.focus = SessionControlId::None;
+  m_view.focus = std::nullopt;
 }
 
-void SessionControlLogic::FocusOn(SessionControlId control) {
+void SessionControlLogic::FocusOn(SessionScreenControl control) {
   m_view.focus = control;
   // The control shows its hint as it takes the focus; set here too so that the hint does
   // not depend on the window being active.
@@ -164,14 +171,14 @@ SessionControlView SessionControlLogic::SubmitReference(const std::string& text)
   if (!accepted) {
     // Without its folder no session can be found: say where it is expected.
     m_context.messages.ShowInfo(WithLine(kInvalidSession, store.MissingFolderHint()));
-    FocusOn(SessionControlId::Edit1);
+    FocusOn(SessionScreenControl::Reference);
     return Finish();
   }
   m_reference = reference;
   m_view.signIn = SignInState::AwaitingPassword;
   m_view.referenceEnabled = false;
   m_view.passwordEnabled = true;
-  FocusOn(SessionControlId::Edit2);
+  FocusOn(SessionScreenControl::Password);
   return Finish();
 }
 
@@ -186,11 +193,11 @@ SessionControlView SessionControlLogic::SubmitPassword(const std::string& text) 
   const std::string typed = ThroughCp1252(text);
   if (store.Record().Password.Text() != typed) {
     m_context.messages.ShowInfo(kInvalidPassword);
-    FocusOn(SessionControlId::Edit2);
+    FocusOn(SessionScreenControl::Password);
     return Finish();
   }
   if (!OpenForWork()) {
-    FocusOn(SessionControlId::Edit2);
+    FocusOn(SessionScreenControl::Password);
     return Finish();
   }
   // The file was read before the lock was ours, and another place may have saved it since.
@@ -199,7 +206,7 @@ SessionControlView SessionControlLogic::SubmitPassword(const std::string& text) 
   if (record.SessionReference.Text() != m_reference || record.Password.Text() != typed) {
     store.ReleaseSession();
     m_context.messages.ShowInfo(kInvalidPassword);
-    FocusOn(SessionControlId::Edit2);
+    FocusOn(SessionScreenControl::Password);
     return Finish();
   }
   m_view.studentName = record.StudentNames.Text();
@@ -262,12 +269,12 @@ SessionControlView SessionControlLogic::RefreshSessionPanel() {
     m_view.passwordText.clear();
     m_view.studentName.clear();
     m_view.hint.clear();
-    FocusOn(SessionControlId::Edit1);
+    FocusOn(SessionScreenControl::Reference);
     return Finish();
   }
   m_view.signIn = SignInState::SignedIn;
-  FocusOn(m_view.panel.steps[kStockStep].viewEnabled ? SessionControlId::Button1V
-                                                     : SessionControlId::Button1G);
+  FocusOn(m_view.panel.steps[kStockStep].viewEnabled ? SessionScreenControl::ViewStock
+                                                     : SessionScreenControl::PrepareStock);
   return Finish();
 }
 
@@ -285,7 +292,7 @@ SessionControlView SessionControlLogic::SelectMeasurement(int listPosition) {
   return ShowMeasurementState(listPosition + 1);
 }
 
-SessionControlView SessionControlLogic::ControlEntered(SessionControlId control) {
+SessionControlView SessionControlLogic::ControlEntered(SessionScreenControl control) {
   Begin();
   if (const std::string hint = HintOf(control); !hint.empty()) m_view.hint = hint;
   return Finish();
@@ -293,15 +300,15 @@ SessionControlView SessionControlLogic::ControlEntered(SessionControlId control)
 
 SessionControlView SessionControlLogic::HintLineEntered() {
   Begin();
-  if (IsEnabled(m_view, SessionControlId::Edit1)) {
-    FocusOn(SessionControlId::Edit1);
+  if (IsEnabled(m_view, SessionScreenControl::Reference)) {
+    FocusOn(SessionScreenControl::Reference);
     return Finish();
   }
-  if (IsEnabled(m_view, SessionControlId::Edit2)) {
-    FocusOn(SessionControlId::Edit2);
+  if (IsEnabled(m_view, SessionScreenControl::Password)) {
+    FocusOn(SessionScreenControl::Password);
     return Finish();
   }
-  for (const SessionControlId control : kAfterHintLine) {
+  for (const SessionScreenControl control : kAfterHintLine) {
     if (IsEnabled(m_view, control)) {
       FocusOn(control);
       break;

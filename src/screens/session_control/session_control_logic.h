@@ -3,6 +3,7 @@
 #include <string>
 
 #include "screens/session_control/workflow_panel.h"
+#include "shell/focus.h"
 #include "shell/screen_context.h"
 
 // Where the sign-in stands. Each step forward needs Enter with a matching text; there is
@@ -10,27 +11,27 @@
 enum class SignInState { AwaitingReference, AwaitingPassword, SignedIn };
 
 // The controls of the session control screen that can take the keyboard focus or show a
-// hint, in tab order.
-enum class SessionControlId {
-  None,
-  Edit1,
-  Edit2,
-  Edit3,
-  Edit4,
-  Button1G,
-  Button1V,
-  ComboBox1,
-  Button2G,
-  Button2V,
-  Button3G,
-  Button3V,
-  Button4G,
-  Button4V,
-  Button5G,
-  Button5V,
-  ButtonM1,
-  ButtonM2,
-  ButtonM3,
+// hint, in tab order: the sign-in entries, the hint line, the "Go" and "View" buttons of
+// each step (the measurement list after those of the first), "Export", "Reset" and "Exit".
+enum class SessionScreenControl {
+  Reference,
+  Password,
+  StudentName,
+  HintLine,
+  PrepareStock,
+  ViewStock,
+  MeasurementNumber,
+  PrepareSample,
+  ViewSample,
+  MeasurePrompt,
+  ViewPrompt,
+  MeasureDecay,
+  ViewDecay,
+  AnalyseData,
+  ViewAnalysis,
+  Export,
+  Reset,
+  Exit,
 };
 
 // Everything the session control screen shows after an operation.
@@ -43,13 +44,12 @@ struct SessionControlView {
   std::string studentName;
   std::string hint;
   PanelState panel;
-  // Where the operation puts the keyboard focus; None leaves it where it is.
-  SessionControlId focus = SessionControlId::None;
+  Focus<SessionScreenControl> focus;
   bool operator==(const SessionControlView&) const = default;
 };
 
 // The hint a control shows in the hint line when it takes the focus; empty for none.
-std::string HintOf(SessionControlId control);
+std::string HintOf(SessionScreenControl control);
 
 // Sign-in and workflow panel of the session control screen. The student types the
 // session reference, which loads the session file, then its password; once signed in, the
@@ -85,7 +85,7 @@ class SessionControlLogic {
   SessionControlView SelectMeasurement(int listPosition);
 
   // A control took the focus: its hint, if it has one, replaces the hint line.
-  SessionControlView ControlEntered(SessionControlId control);
+  SessionControlView ControlEntered(SessionScreenControl control);
   // The hint line took the focus: it passes it on to the entry that is waiting for
   // input, or else to the next enabled control in tab order.
   SessionControlView HintLineEntered();
@@ -107,7 +107,7 @@ class SessionControlLogic {
  private:
   // Starts an operation: the focus stays unless the operation moves it.
   void Begin();
-  void FocusOn(SessionControlId control);
+  void FocusOn(SessionScreenControl control);
   SessionControlView Finish() const { return m_view; }
   // Takes the session's lock, asking before it takes over another computer's; false, after
   // saying why, when the session stays open elsewhere.

@@ -8,9 +8,10 @@
 #include <QLineEdit>
 #include <QProxyStyle>
 #include <QPushButton>
-#include <algorithm>
-#include <tuple>
+#include <string>
+#include <vector>
 
+#include "qtshell/entry_commits.h"
 #include "qtshell/form_controls.h"
 #include "qtshell/upper_case_line_edit.h"
 #include "session/session_record.h"
@@ -27,46 +28,24 @@ class StarPasswordStyle final : public QProxyStyle {
   }
 };
 
-template <typename Control>
-Control* Place(Control* control, const QString& name, int left, int top, int width, int height) {
-  control->setObjectName(name);
-  control->setGeometry(left, top, width, height);
-  return control;
-}
+// The rows of the workflow panel in step order (WorkflowStep): a tick box with the step's
+// caption, 4 pixels below the top of its "Go" and "View" buttons.
+struct StepRow {
+  QCheckBox* TFRMSC::*box;
+  QPushButton* TFRMSC::*go;
+  QPushButton* TFRMSC::*view;
+  const char* caption;
+  int boxWidth;
+  int top;
+};
 
-// Captions size themselves like the form's labels: the font here may set a text a few
-// pixels wider than the form's own, and a caption must never be cut.
-template <typename Control>
-Control* FitCaption(Control* control) {
-  const int width = std::max(control->width(), control->sizeHint().width());
-  control->resize(width, control->height());
-  return control;
-}
-
-QLabel* PlaceLabel(QWidget* parent, const QString& name, const QString& caption, int left, int top,
-                   int width, int height) {
-  return FitCaption(Place(new QLabel(caption, parent), name, left, top, width, height));
-}
-
-QPushButton* PlaceButton(QWidget* parent, const QString& name, const QString& caption, int left,
-                         int top) {
-  return Place(new QPushButton(caption, parent), name, left, top, 75, 25);
-}
-
-// One row of the workflow panel: its tick box, which only shows the state of the step,
-// and its "Go" and "View" buttons.
-std::tuple<QCheckBox*, QPushButton*, QPushButton*> PlaceStepRow(QWidget* parent, int row,
-                                                                const QString& caption,
-                                                                int boxWidth, int top) {
-  auto* box = FitCaption(Place(new QCheckBox(caption, parent),
-                               QStringLiteral("CheckBox%1").arg(row), 48, top + 4, boxWidth, 17));
-  box->setEnabled(false);
-  return {
-      box,
-      PlaceButton(parent, QStringLiteral("Button%1G").arg(row), QStringLiteral("Go"), 192, top),
-      PlaceButton(parent, QStringLiteral("Button%1V").arg(row), QStringLiteral("View"), 296, top)};
-}
-
+constexpr StepRow kStepRows[kWorkflowStepCount] = {
+    {&TFRMSC::CheckBox1, &TFRMSC::Button1G, &TFRMSC::Button1V, "Stock solution prepared", 131, 170},
+    {&TFRMSC::CheckBox2, &TFRMSC::Button2G, &TFRMSC::Button2V, "Sample Prepared", 99, 304},
+    {&TFRMSC::CheckBox3, &TFRMSC::Button3G, &TFRMSC::Button3V, "Prompt measured", 102, 351},
+    {&TFRMSC::CheckBox4, &TFRMSC::Button4G, &TFRMSC::Button4V, "Decay measured", 98, 398},
+    {&TFRMSC::CheckBox5, &TFRMSC::Button5G, &TFRMSC::Button5V, "Data analysed", 87, 445},
+};
 
 }  // namespace
 
@@ -83,56 +62,59 @@ TFRMSC::TFRMSC(ScreenContext& context)
 
 void TFRMSC::CreateControls() {
   // The frames come first so that the controls lie on top of them.
-  GroupBox1 = Place(new QGroupBox(this), QStringLiteral("GroupBox1"), 16, 8, 376, 112);
-  GroupBox2 = Place(new QGroupBox(this), QStringLiteral("GroupBox2"), 16, 128, 376, 80);
-  GroupBox3 = Place(new QGroupBox(this), QStringLiteral("GroupBox3"), 16, 216, 376, 272);
+  GroupBox1 = MakeGroupBox(this, "GroupBox1", QString(), 16, 8, 376, 112);
+  GroupBox2 = MakeGroupBox(this, "GroupBox2", QString(), 16, 128, 376, 80);
+  GroupBox3 = MakeGroupBox(this, "GroupBox3", QString(), 16, 216, 376, 272);
 
-  Label1 = PlaceLabel(this, QStringLiteral("Label1"), QStringLiteral("Session reference:"), 48, 24,
-                      91, 14);
-  Edit1 = Place(new UpperCaseLineEdit(this), QStringLiteral("Edit1"), 184, 20, 192, 21);
-  Label2 = PlaceLabel(this, QStringLiteral("Label2"), QStringLiteral("Password:"), 48, 59, 51, 14);
-  Edit2 = Place(new QLineEdit(this), QStringLiteral("Edit2"), 184, 55, 192, 21);
+  Label1 = MakeCaption(this, "Label1", QStringLiteral("Session reference:"), 48, 24, 91, 14);
+  Edit1 = MakeUpperCaseEntry(this, "Edit1", 184, 20, 192, 21);
+  Label2 = MakeCaption(this, "Label2", QStringLiteral("Password:"), 48, 59, 51, 14);
+  Edit2 = MakeEntry(this, "Edit2", 184, 55, 192, 21);
   Edit2->setEchoMode(QLineEdit::Password);
   Edit2->setStyle(m_passwordStyle);
-  Label3 =
-      PlaceLabel(this, QStringLiteral("Label3"), QStringLiteral("Student name:"), 48, 94, 72, 14);
-  Edit3 = Place(new QLineEdit(this), QStringLiteral("Edit3"), 184, 90, 192, 21);
+  Label3 = MakeCaption(this, "Label3", QStringLiteral("Student name:"), 48, 94, 72, 14);
+  Edit3 = MakeEntry(this, "Edit3", 184, 90, 192, 21);
   Edit3->setEnabled(false);
 
-  Label4 = PlaceLabel(this, QStringLiteral("Label4"),
-                      QStringLiteral("Step 1 - Prepare Stock Solution"), 48, 140, 150, 14);
+  Label4 = MakeCaption(this, "Label4", QStringLiteral("Step 1 - Prepare Stock Solution"), 48, 140,
+                       150, 14);
   SetTextColour(Label4, Qt::blue);
-  std::tie(CheckBox1, Button1G, Button1V) =
-      PlaceStepRow(this, 1, QStringLiteral("Stock solution prepared"), 131, 170);
-
-  Label5 = PlaceLabel(this, QStringLiteral("Label5"),
-                      QStringLiteral("Step 2 - Prepare, measure and analyses quenched sample"), 48,
-                      230, 280, 14);
+  Label5 = MakeCaption(this, "Label5",
+                       QStringLiteral("Step 2 - Prepare, measure and analyses quenched sample"), 48,
+                       230, 280, 14);
   SetTextColour(Label5, Qt::blue);
-  Label6 = PlaceLabel(this, QStringLiteral("Label6"),
-                      QStringLiteral("Measurement number (01 to 10)"), 48, 265, 156, 14);
-  ComboBox1 = Place(new QComboBox(this), QStringLiteral("ComboBox1"), 224, 261, 75, 21);
+  Label6 = MakeCaption(this, "Label6", QStringLiteral("Measurement number (01 to 10)"), 48, 265,
+                       156, 14);
+  std::vector<std::string> numbers;
   for (int i = 1; i <= kMeasurementCount; ++i)
-    ComboBox1->addItem(QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0')));
-  std::tie(CheckBox2, Button2G, Button2V) =
-      PlaceStepRow(this, 2, QStringLiteral("Sample Prepared"), 99, 304);
-  std::tie(CheckBox3, Button3G, Button3V) =
-      PlaceStepRow(this, 3, QStringLiteral("Prompt measured"), 102, 351);
-  std::tie(CheckBox4, Button4G, Button4V) =
-      PlaceStepRow(this, 4, QStringLiteral("Decay measured"), 98, 398);
-  std::tie(CheckBox5, Button5G, Button5V) =
-      PlaceStepRow(this, 5, QStringLiteral("Data analysed"), 87, 445);
+    numbers.push_back((i < 10 ? "0" : "") + std::to_string(i));
+  ComboBox1 = MakeList(this, "ComboBox1", numbers, 224, 261, 75, 21);
+
+  for (std::size_t i = 0; i < std::size(kStepRows); ++i) {
+    const StepRow& row = kStepRows[i];
+    const std::string number = std::to_string(i + 1);
+    QCheckBox* box =
+        MakeCheckBox(this, ("CheckBox" + number).c_str(), QString::fromLatin1(row.caption), 48,
+                     row.top + 4, row.boxWidth, 17);
+    // The tick box only shows the state of its step.
+    box->setEnabled(false);
+    this->*row.box = box;
+    this->*row.go = MakeButton(this, ("Button" + number + "G").c_str(), QStringLiteral("Go"), 192,
+                               row.top, 75, 25);
+    this->*row.view = MakeButton(this, ("Button" + number + "V").c_str(), QStringLiteral("View"),
+                                 296, row.top, 75, 25);
+  }
 
   // The hint line: read only, never reached with Tab; a click hands the focus on.
-  Edit4 = Place(new QLineEdit(this), QStringLiteral("Edit4"), 16, 504, 376, 21);
+  Edit4 = MakeEntry(this, "Edit4", 16, 504, 376, 21);
   Edit4->setReadOnly(true);
   Edit4->setAlignment(Qt::AlignCenter);
   Edit4->setFocusPolicy(Qt::ClickFocus);
   SetTextColour(Edit4, Qt::red);
 
-  ButtonM1 = PlaceButton(this, QStringLiteral("ButtonM1"), QStringLiteral("Export"), 16, 540);
-  ButtonM2 = PlaceButton(this, QStringLiteral("ButtonM2"), QStringLiteral("Reset"), 104, 540);
-  ButtonM3 = PlaceButton(this, QStringLiteral("ButtonM3"), QStringLiteral("Exit"), 528, 540);
+  ButtonM1 = MakeButton(this, "ButtonM1", QStringLiteral("Export"), 16, 540, 75, 25);
+  ButtonM2 = MakeButton(this, "ButtonM2", QStringLiteral("Reset"), 104, 540, 75, 25);
+  ButtonM3 = MakeButton(this, "ButtonM3", QStringLiteral("Exit"), 528, 540, 75, 25);
 
   const std::array<QWidget*, 23> tabOrder = {
       Edit1,    Edit2,    Edit3,     CheckBox1, CheckBox2, CheckBox3, CheckBox4, CheckBox5,
@@ -141,31 +123,39 @@ void TFRMSC::CreateControls() {
   for (std::size_t i = 0; i + 1 < tabOrder.size(); ++i)
     QWidget::setTabOrder(tabOrder[i], tabOrder[i + 1]);
 
-  m_focusControls = {{{Edit1, SessionControlId::Edit1},
-                      {Edit2, SessionControlId::Edit2},
-                      {Edit4, SessionControlId::Edit4},
-                      {Button1G, SessionControlId::Button1G},
-                      {Button1V, SessionControlId::Button1V},
-                      {ComboBox1, SessionControlId::ComboBox1},
-                      {Button2G, SessionControlId::Button2G},
-                      {Button2V, SessionControlId::Button2V},
-                      {Button3G, SessionControlId::Button3G},
-                      {Button3V, SessionControlId::Button3V},
-                      {Button4G, SessionControlId::Button4G},
-                      {Button4V, SessionControlId::Button4V},
-                      {Button5G, SessionControlId::Button5G},
-                      {Button5V, SessionControlId::Button5V},
-                      {ButtonM1, SessionControlId::ButtonM1},
-                      {ButtonM2, SessionControlId::ButtonM2},
-                      {ButtonM3, SessionControlId::ButtonM3}}};
-  for (const auto& [widget, id] : m_focusControls) widget->installEventFilter(this);
+  m_focusControls = {{{Edit1, SessionScreenControl::Reference},
+                      {Edit2, SessionScreenControl::Password},
+                      {Edit4, SessionScreenControl::HintLine},
+                      {Button1G, SessionScreenControl::PrepareStock},
+                      {Button1V, SessionScreenControl::ViewStock},
+                      {ComboBox1, SessionScreenControl::MeasurementNumber},
+                      {Button2G, SessionScreenControl::PrepareSample},
+                      {Button2V, SessionScreenControl::ViewSample},
+                      {Button3G, SessionScreenControl::MeasurePrompt},
+                      {Button3V, SessionScreenControl::ViewPrompt},
+                      {Button4G, SessionScreenControl::MeasureDecay},
+                      {Button4V, SessionScreenControl::ViewDecay},
+                      {Button5G, SessionScreenControl::AnalyseData},
+                      {Button5V, SessionScreenControl::ViewAnalysis},
+                      {ButtonM1, SessionScreenControl::Export},
+                      {ButtonM2, SessionScreenControl::Reset},
+                      {ButtonM3, SessionScreenControl::Exit}}};
+  for (const auto& [widget, control] : m_focusControls) widget->installEventFilter(this);
 
   connect(Edit1, &QLineEdit::textChanged, this,
           [this](const QString& text) { m_logic.ReferenceEdited(text.toStdString()); });
   connect(Edit2, &QLineEdit::textChanged, this,
           [this](const QString& text) { m_logic.PasswordEdited(text.toStdString()); });
-  connect(Edit1, &QLineEdit::returnPressed, this, &TFRMSC::Edit1KeyPress);
-  connect(Edit2, &QLineEdit::returnPressed, this, &TFRMSC::Edit2KeyPress);
+  // Enter submits the entry; leaving it submits nothing.
+  auto* commits = new EntryCommits(
+      this,
+      [this](QLineEdit* entry) {
+        if (entry == Edit1) Edit1KeyPress();
+        if (entry == Edit2) Edit2KeyPress();
+      },
+      nullptr);
+  commits->Watch(Edit1);
+  commits->Watch(Edit2);
   // Only the user's choice counts as a change, not the selection a refresh makes.
   connect(ComboBox1, &QComboBox::activated, this, &TFRMSC::ComboBox1Change);
   connect(Button1G, &QPushButton::clicked, this, &TFRMSC::Button1GClick);
@@ -186,21 +176,22 @@ void TFRMSC::CreateControls() {
 bool TFRMSC::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::FocusIn || m_applying)
     return ScreenWindow::eventFilter(watched, event);
-  for (const auto& [widget, id] : m_focusControls) {
+  for (const auto& [widget, control] : m_focusControls) {
     if (widget != watched) continue;
-    if (id == SessionControlId::Edit4)
+    if (control == SessionScreenControl::HintLine)
       Edit4Enter();
     else
-      ControlEnter(id);
+      ControlEnter(control);
     break;
   }
   return ScreenWindow::eventFilter(watched, event);
 }
 
-QWidget* TFRMSC::ControlWidget(SessionControlId control) const {
-  if (control == SessionControlId::Edit3) return Edit3;
-  for (const auto& [widget, id] : m_focusControls)
-    if (id == control) return widget;
+QWidget* TFRMSC::ControlWidget(Focus<SessionScreenControl> control) const {
+  if (!control) return nullptr;
+  if (control == SessionScreenControl::StudentName) return Edit3;
+  for (const auto& [widget, shown] : m_focusControls)
+    if (shown == control) return widget;
   return nullptr;
 }
 
@@ -214,16 +205,10 @@ void TFRMSC::Apply(const SessionControlView& view) {
   Edit2->setEnabled(view.passwordEnabled);
 
   const PanelState& panel = view.panel;
-  const std::array<QCheckBox*, kWorkflowStepCount> boxes = {CheckBox1, CheckBox2, CheckBox3,
-                                                            CheckBox4, CheckBox5};
-  const std::array<QPushButton*, kWorkflowStepCount> goButtons = {Button1G, Button2G, Button3G,
-                                                                  Button4G, Button5G};
-  const std::array<QPushButton*, kWorkflowStepCount> viewButtons = {Button1V, Button2V, Button3V,
-                                                                    Button4V, Button5V};
-  for (std::size_t i = 0; i < boxes.size(); ++i) {
-    boxes[i]->setChecked(panel.steps[i].ticked);
-    goButtons[i]->setEnabled(panel.steps[i].goEnabled);
-    viewButtons[i]->setEnabled(panel.steps[i].viewEnabled);
+  for (std::size_t i = 0; i < std::size(kStepRows); ++i) {
+    (this->*kStepRows[i].box)->setChecked(panel.steps[i].ticked);
+    (this->*kStepRows[i].go)->setEnabled(panel.steps[i].goEnabled);
+    (this->*kStepRows[i].view)->setEnabled(panel.steps[i].viewEnabled);
   }
   ComboBox1->setCurrentIndex(panel.listIndex);
   ComboBox1->setEnabled(panel.listEnabled);
@@ -245,7 +230,7 @@ void TFRMSC::Edit1KeyPress() {
 void TFRMSC::Edit2KeyPress() {
   Apply(m_logic.SubmitPassword(Edit2->text().toStdString()));
 }
-void TFRMSC::ControlEnter(SessionControlId control) {
+void TFRMSC::ControlEnter(SessionScreenControl control) {
   Apply(m_logic.ControlEntered(control));
 }
 void TFRMSC::Edit4Enter() {

@@ -1,10 +1,14 @@
 #pragma once
 
-// The session control screen: shows SessionControlLogic. Enter in Edit1 and Edit2 submits
-// the reference and the password; a control taking the focus shows its hint (the hint
-// line itself passes the focus on); the step buttons open the working screens, "Reset"
-// resets the session and "Exit" ends the program. Every handler applies the view the
-// logic returns.
+// The session control screen: shows SessionControlLogic. Typing into Edit1 and Edit2 calls
+// ReferenceEdited and PasswordEdited, and Enter in them (Edit1KeyPress, Edit2KeyPress)
+// SubmitReference and SubmitPassword; a control taking the focus (Edit1Enter,
+// Button1GEnter, ...) calls ControlEntered, which shows its hint, and the hint line's
+// Edit4Enter calls HintLineEntered, which passes the focus on; ComboBox1Change calls
+// SelectMeasurement; the step buttons open the working screens (Button1GClick and
+// Button1VClick call OpenStockSolution, ... Button5GClick and Button5VClick OpenAnalysis);
+// ButtonM1Click calls OpenExport, ButtonM2Click ResetSession and ButtonM3Click Exit. Every
+// handler applies the view the logic returns.
 
 #include <array>
 #include <utility>
@@ -69,7 +73,7 @@ class TFRMSC final : public ScreenWindow {
   void Edit1KeyPress();
   void Edit2KeyPress();
   // A control with a hint took the focus (Edit1Enter, Button1GEnter, ComboBox1Enter, ...).
-  void ControlEnter(SessionControlId control);
+  void ControlEnter(SessionScreenControl control);
   void Edit4Enter();
   void ComboBox1Change(int index);
   void Button1GClick();
@@ -92,11 +96,11 @@ class TFRMSC final : public ScreenWindow {
  private:
   void CreateControls();
   void Apply(const SessionControlView& view);
-  QWidget* ControlWidget(SessionControlId control) const;
+  QWidget* ControlWidget(Focus<SessionScreenControl> control) const;
 
   SessionControlLogic m_logic;
   QStyle* m_passwordStyle;
-  std::array<std::pair<QWidget*, SessionControlId>, 17> m_focusControls{};
+  std::array<std::pair<QWidget*, SessionScreenControl>, 17> m_focusControls{};
   // Qt moves the focus by itself while controls are disabled; those moves are not the
   // user's and show no hint.
   bool m_applying = false;

@@ -4,48 +4,35 @@
 #include <QProgressBar>
 #include <QTimer>
 
+#include "qtshell/form_controls.h"
 #include "qtshell/logo.h"
 
 TFRMSP::TFRMSP(SharedFlags& flags, Navigation& navigation, std::string firstArgument)
     : ScreenWindow(QStringLiteral("Velqora Limited - Kalvirotexen Quenching Experiment"),
                    navigation, Background::White),
-      Image1(new QLabel(this)),
-      Label1(new QLabel(this)),
-      Label2(new QLabel(this)),
-      ProgressBar1(new QProgressBar(this)),
-      Label3(new QLabel(this)),
+      Image1(MakeControl<QLabel>(this, "Image1", 120, 40, 384, 256)),
+      Label1(MakeControl<QLabel>(
+          this, "Label1", 200, 352, 236, 40,
+          QStringLiteral("Velqora Limited\nKalvirotexen Quenching Experiment\nVersion ") +
+              QStringLiteral(KX_VERSION))),
+      Label2(MakeControl<QLabel>(this, "Label2", 70, 450, 45, 14, QStringLiteral("Loading :"))),
+      ProgressBar1(MakeControl<QProgressBar>(this, "ProgressBar1", 120, 446, 384, 20)),
+      Label3(MakeControl<QLabel>(this, "Label3", 168, 512, 300, 34,
+                                 QStringLiteral("Kalvirotexen Experiment"))),
       Timer1(new QTimer(this)),
       m_logic(flags, navigation, std::move(firstArgument)) {
   setObjectName(QStringLiteral("FRMSP"));
-  Image1->setObjectName(QStringLiteral("Image1"));
-  Image1->setGeometry(120, 40, 384, 256);
   Image1->setPixmap(PaintMakerLogo());
-
-  Label1->setObjectName(QStringLiteral("Label1"));
-  Label1->setGeometry(200, 352, 236, 40);
   Label1->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-  Label1->setText(QStringLiteral("Velqora Limited\nKalvirotexen Quenching Experiment\nVersion ") +
-                  QStringLiteral(KX_VERSION));
 
-  Label2->setObjectName(QStringLiteral("Label2"));
-  Label2->setGeometry(70, 450, 45, 14);
-  Label2->setText(QStringLiteral("Loading :"));
-
-  ProgressBar1->setObjectName(QStringLiteral("ProgressBar1"));
-  ProgressBar1->setGeometry(120, 446, 384, 20);
   ProgressBar1->setRange(0, 100);
   ProgressBar1->setValue(0);
   ProgressBar1->setTextVisible(false);
 
-  Label3->setObjectName(QStringLiteral("Label3"));
-  Label3->setGeometry(168, 512, 300, 34);
   QFont big = font();
   big.setPixelSize(27);
   Label3->setFont(big);
-  QPalette blue = Label3->palette();
-  blue.setColor(QPalette::WindowText, Qt::blue);
-  Label3->setPalette(blue);
-  Label3->setText(QStringLiteral("Kalvirotexen Experiment"));
+  SetTextColour(Label3, Qt::blue);
 
   Timer1->setObjectName(QStringLiteral("Timer1"));
   Timer1->setInterval(100);

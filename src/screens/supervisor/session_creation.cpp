@@ -23,25 +23,25 @@ struct ParameterCheck {
 
 const ParameterCheck kParameterChecks[] = {
     {&SessionEntries::molecularWeight, kMolecularWeightRange, "Invalid molecular weight.",
-     SupervisorControl::EditP1,
+     SupervisorControl::MolecularWeight,
      [](SessionRecord& r, const SystemEntry& system, float value) {
        r.MolecularWeight = value;
        r.SolutePercent = system.SolutePercent;
      }},
     {&SessionEntries::absorptionScaling, kAbsorptionScalingRange, "Invalid absorption.",
-     SupervisorControl::EditP3,
+     SupervisorControl::AbsorptionScaling,
      [](SessionRecord& r, const SystemEntry&, float value) { r.AbsorptionScaling = value; }},
     {&SessionEntries::quantumYield, kQuantumYieldRange, "Invalid quantum yield.",
-     SupervisorControl::EditP4,
+     SupervisorControl::QuantumYield,
      [](SessionRecord& r, const SystemEntry&, float value) { r.QuantumYield = value; }},
-    {&SessionEntries::lifetime, kLifetimeRange, "Invalid lifetime.", SupervisorControl::EditP5,
+    {&SessionEntries::lifetime, kLifetimeRange, "Invalid lifetime.", SupervisorControl::Lifetime,
      [](SessionRecord& r, const SystemEntry& system, float value) {
        r.Lifetime = value;
        r.TemperatureMin = system.TemperatureMin;
        r.TemperatureMax = system.TemperatureMax;
      }},
     {&SessionEntries::quenchingFactor, kQuenchingFactorRange, "Invalid quenching factor.",
-     SupervisorControl::EditP8,
+     SupervisorControl::QuenchingFactor,
      [](SessionRecord& r, const SystemEntry&, float value) { r.QuenchingFactor = value; }},
 };
 
@@ -69,7 +69,7 @@ HeaderResult FillSessionHeader(const SessionEntries& entries, SessionRecord& rec
   // back as it was typed, or the student could never type the file's name.
   const bool storable = ThroughCp1252(entries.reference) == entries.reference;
   if (entries.reference.empty() || !IsPlainFileName(entries.reference) || !storable) {
-    result.failure = CreationFailure{"Invalid filename.", SupervisorControl::EditT1};
+    result.failure = CreationFailure{"Invalid filename.", SupervisorControl::Reference};
     return result;
   }
 

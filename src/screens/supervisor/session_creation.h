@@ -7,35 +7,37 @@
 
 struct SessionRecord;
 
-// The controls of the supervisor screen in tab order; None leaves the focus where it is.
+// The controls of the supervisor screen, in tab order: the identity entries, the system
+// list, the parameter entries, "Generate session file", the "Save Text Record" tick and
+// "Exit".
 enum class SupervisorControl {
-  None,
-  EditT1,
-  EditT2,
-  EditT3,
-  ComboBox1,
-  EditP1,
-  EditP3,
-  EditP4,
-  EditP5,
-  EditP8,
-  Button1,
-  CheckBox1,
-  Button2,
+  Reference,
+  Password,
+  StudentName,
+  System,
+  MolecularWeight,
+  AbsorptionScaling,
+  QuantumYield,
+  Lifetime,
+  QuenchingFactor,
+  GenerateSessionFile,
+  SaveTextRecord,
+  Exit,
 };
 
-// What the supervisor has entered, as the entries hold it.
+// What the supervisor has entered, as the entries hold it: the reference in upper case, the
+// password as typed, the system as its row (the list's position + 1).
 struct SessionEntries {
-  std::string reference;          // EditT1, upper case
-  std::string password;           // EditT2, as typed
-  std::string studentName;        // EditT3
-  int systemRow = 1;              // ComboBox1: list position + 1
-  std::string molecularWeight;    // EditP1
-  std::string absorptionScaling;  // EditP3
-  std::string quantumYield;       // EditP4
-  std::string lifetime;           // EditP5
-  std::string quenchingFactor;    // EditP8
-  bool saveTextRecord = false;    // CheckBox1
+  std::string reference;
+  std::string password;
+  std::string studentName;
+  int systemRow = 1;
+  std::string molecularWeight;
+  std::string absorptionScaling;
+  std::string quantumYield;
+  std::string lifetime;
+  std::string quenchingFactor;
+  bool saveTextRecord = false;
 
   bool operator==(const SessionEntries&) const = default;
 };

@@ -6,6 +6,7 @@
 
 #include "common/cp1252.h"
 #include "common/format_fixed.h"
+#include "common/keys.h"
 #include "common/messages.h"
 #include "session/sample_tables.h"
 #include "session/session_store.h"
@@ -13,39 +14,38 @@
 
 namespace {
 
-constexpr char kEnter = 13;
-constexpr char kBackspace = 8;
-
 constexpr SupervisorControl kTabOrder[] = {
-    SupervisorControl::EditT1,    SupervisorControl::EditT2,    SupervisorControl::EditT3,
-    SupervisorControl::ComboBox1, SupervisorControl::EditP1,    SupervisorControl::EditP3,
-    SupervisorControl::EditP4,    SupervisorControl::EditP5,    SupervisorControl::EditP8,
-    SupervisorControl::Button1,   SupervisorControl::CheckBox1, SupervisorControl::Button2,
+    SupervisorControl::Reference,       SupervisorControl::Password,
+    SupervisorControl::StudentName,     SupervisorControl::System,
+    SupervisorControl::MolecularWeight, SupervisorControl::AbsorptionScaling,
+    SupervisorControl::QuantumYield,    SupervisorControl::Lifetime,
+    SupervisorControl::QuenchingFactor, SupervisorControl::GenerateSessionFile,
+    SupervisorControl::SaveTextRecord,  SupervisorControl::Exit,
 };
 
-SupervisorControl NextInTabOrder(SupervisorControl control) {
+Focus<SupervisorControl> NextInTabOrder(SupervisorControl control) {
   const auto* at = std::find(std::begin(kTabOrder), std::end(kTabOrder), control);
-  if (at == std::end(kTabOrder)) return SupervisorControl::None;
+  if (at == std::end(kTabOrder)) return std::nullopt;
   return ++at == std::end(kTabOrder) ? kTabOrder[0] : *at;
 }
 
 std::string* EntryText(SessionEntries& entries, SupervisorControl entry) {
   switch (entry) {
-    case SupervisorControl::EditT1:
+    case SupervisorControl::Reference:
       return &entries.reference;
-    case SupervisorControl::EditT2:
+    case SupervisorControl::Password:
       return &entries.password;
-    case SupervisorControl::EditT3:
+    case SupervisorControl::StudentName:
       return &entries.studentName;
-    case SupervisorControl::EditP1:
+    case SupervisorControl::MolecularWeight:
       return &entries.molecularWeight;
-    case SupervisorControl::EditP3:
+    case SupervisorControl::AbsorptionScaling:
       return &entries.absorptionScaling;
-    case SupervisorControl::EditP4:
+    case SupervisorControl::QuantumYield:
       return &entries.quantumYield;
-    case SupervisorControl::EditP5:
+    case SupervisorControl::Lifetime:
       return &entries.lifetime;
-    case SupervisorControl::EditP8:
+    case SupervisorControl::QuenchingFactor:
       return &entries.quenchingFactor;
     default:
       return nullptr;
@@ -58,7 +58,7 @@ SupervisorLogic::SupervisorLogic(SessionStore& store, Messages& messages, Naviga
     : m_store(store), m_messages(messages), m_navigation(navigation) {}
 
 SupervisorView& SupervisorLogic::Begin() {
-  m_view.focus = SupervisorControl::None;
+  m_view.focus = std::nullopt;
   m_view.messages.clear();
   return m_view;
 }
@@ -93,7 +93,7 @@ SupervisorView SupervisorLogic::FillSystemDefaults(int row) {
   return view;
 }
 
-SupervisorView SupervisorLogic::ComboBox1Change(int listPosition) {
+SupervisorView SupervisorLogic::SelectSystem(int listPosition) {
   const int row = listPosition + 1;
   if (row < 1 || row > SystemCount()) return Begin();
   m_view.entries.systemRow = row;
@@ -105,11 +105,11 @@ SupervisorView SupervisorLogic::EntryEdited(SupervisorControl entry, const std::
   if (std::string* field = EntryText(view.entries, entry))
     // The reference entry shows every letter in upper case already; the rule is applied
     // here too, so that creation and sign-in turn a typed reference into the same one.
-    *field = entry == SupervisorControl::EditT1 ? UpperCase(text) : text;
+    *field = entry == SupervisorControl::Reference ? UpperCase(text) : text;
   return view;
 }
 
-SupervisorView SupervisorLogic::CheckBox1Click(bool ticked) {
+SupervisorView SupervisorLogic::SetSaveTextRecord(bool ticked) {
   SupervisorView& view = Begin();
   view.entries.saveTextRecord = ticked;
   return view;
@@ -117,10 +117,9 @@ SupervisorView SupervisorLogic::CheckBox1Click(bool ticked) {
 
 SupervisorView SupervisorLogic::KeyPress(SupervisorControl control, char key) {
   SupervisorView& view = Begin();
-  const bool movesOn =
-      key == kEnter || (key == kBackspace && control == SupervisorControl::ComboBox1);
-  if (movesOn &&
-      (EntryText(view.entries, control) != nullptr || control == SupervisorControl::ComboBox1))
+  const bool inList = control == SupervisorControl::System;
+  const bool movesOn = key == kEnterKey || (key == kBackspaceKey && inList);
+  if (movesOn && (EntryText(view.entries, control) != nullptr || inList))
     view.focus = NextInTabOrder(control);
   return view;
 }
@@ -179,6 +178,6 @@ bool SupervisorLogic::MayReplace(const std::string& reference) {
   return m_messages.AskYesNo(what + "\r\nReplace it with a new session?", DefaultAnswer::No);
 }
 
-void SupervisorLogic::Button2Click() {
+void SupervisorLogic::Exit() {
   m_navigation.TerminateProgram();
 }

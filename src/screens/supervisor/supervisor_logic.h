@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "screens/supervisor/session_creation.h"
+#include "shell/focus.h"
 
 class Messages;
 class Navigation;
@@ -11,10 +12,9 @@ class SessionStore;
 
 // Everything the supervisor screen shows.
 struct SupervisorView {
-  std::vector<std::string> systemNames;  // ComboBox1's items
+  std::vector<std::string> systemNames;  // the system list's items
   SessionEntries entries;                // the entries' texts, the chosen system, the tick
-  // Where the focus goes; None leaves it where it is.
-  SupervisorControl focus = SupervisorControl::None;
+  Focus<SupervisorControl> focus;
   // Information boxes to show, in order, once the focus has moved.
   std::vector<std::string> messages;
 
@@ -36,14 +36,16 @@ class SupervisorLogic {
   SupervisorView RefreshScreen();
   // The five parameter entries from the system row's defaults.
   SupervisorView FillSystemDefaults(int row);
-  SupervisorView ComboBox1Change(int listPosition);
+  // The supervisor chose a system: `listPosition` 0 is the first; its defaults fill the
+  // parameter entries.
+  SupervisorView SelectSystem(int listPosition);
 
-  // The user changed an entry's text or the tick.
+  // The user changed an entry's text or the "Save Text Record" tick.
   SupervisorView EntryEdited(SupervisorControl entry, const std::string& text);
-  SupervisorView CheckBox1Click(bool ticked);
+  SupervisorView SetSaveTextRecord(bool ticked);
 
-  // Enter (13) in an entry, or Enter or Backspace (8) in the system list, moves the focus
-  // to the next control in tab order; any other key changes nothing.
+  // Enter in an entry, or Enter or Backspace in the system list, moves the focus to the
+  // next control in tab order; any other key changes nothing.
   SupervisorView KeyPress(SupervisorControl control, char key);
 
   // Checks the entries, fills the record's header, saves the session file and, when
@@ -52,7 +54,7 @@ class SupervisorLogic {
   SupervisorView CreateSessionFile();
 
   // "Exit" ends the program.
-  void Button2Click();
+  void Exit();
 
   const SupervisorView& View() const { return m_view; }
 

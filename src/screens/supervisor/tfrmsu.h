@@ -1,10 +1,11 @@
 #pragma once
 
-// The supervisor screen: shows SupervisorLogic. Typing into an entry or ticking CheckBox1
-// updates the logic's entries; Enter in an entry and Enter or Backspace in ComboBox1
-// (the ...KeyPress handlers) move the focus on; choosing a system (ComboBox1Change) fills
-// its defaults; Button1Click creates the session file; Button2Click and the close box end
-// the program. Every handler applies the returned SupervisorView as a whole.
+// The supervisor screen: shows SupervisorLogic. Typing into an entry calls EntryEdited and
+// ticking CheckBox1 SetSaveTextRecord; Enter in an entry and Enter or Backspace in ComboBox1
+// (the ...KeyPress handlers) call KeyPress, which moves the focus on; choosing a system
+// (ComboBox1Change) calls SelectSystem, which fills its defaults; Button1Click calls
+// CreateSessionFile; Button2Click and the close box end the program (Exit). Every handler
+// applies the returned SupervisorView as a whole.
 
 #include "qtshell/screen_window.h"
 #include "screens/supervisor/supervisor_logic.h"
@@ -58,8 +59,8 @@ class TFRMSU final : public ScreenWindow {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  QWidget* Control(SupervisorControl control) const;
-  SupervisorControl ControlOf(const QObject* widget) const;
+  QWidget* Control(Focus<SupervisorControl> control) const;
+  Focus<SupervisorControl> ControlOf(const QObject* widget) const;
   void Apply(const SupervisorView& view);
 
   Messages& m_messages;

@@ -72,7 +72,7 @@ TEST_F(ExportLogicTest, RefreshEnablesTheSavedSectionsAndUnticksEverything) {
 
   SaveSomeSections();
   logic.RefreshExportScreen();
-  logic.ButtonAClick();
+  logic.SelectAll();
   const ExportView view = logic.RefreshExportScreen();
   EXPECT_EQ(EnabledBoxes(view),
             (std::vector<int>{kSampleSpectraBox, Box(1, ExportSection::Prompt),
@@ -83,23 +83,23 @@ TEST_F(ExportLogicTest, RefreshEnablesTheSavedSectionsAndUnticksEverything) {
 }
 
 TEST_F(ExportLogicTest, EachVisitPutsTheFocusOnTheSampleBox) {
-  EXPECT_EQ(logic.RefreshExportScreen().focus, ExportFocus::Export) << "nothing to choose";
+  EXPECT_EQ(logic.RefreshExportScreen().focus, ExportControl::Export) << "nothing to choose";
   SaveSomeSections();
-  EXPECT_EQ(logic.RefreshExportScreen().focus, ExportFocus::SampleBox);
+  EXPECT_EQ(logic.RefreshExportScreen().focus, ExportControl::SampleSpectra);
   // The focus moves once; ticking leaves it where the student puts it.
-  EXPECT_EQ(logic.ButtonAClick().focus, ExportFocus::None);
-  EXPECT_EQ(logic.BoxClicked(kSampleSpectraBox, false).focus, ExportFocus::None);
+  EXPECT_FALSE(logic.SelectAll().focus.has_value());
+  EXPECT_FALSE(logic.BoxClicked(kSampleSpectraBox, false).focus.has_value());
 }
 
 TEST_F(ExportLogicTest, SelectAllAndClearAllTouchOnlyEnabledBoxes) {
-  EXPECT_EQ(TickedBoxes(logic.ButtonAClick()), std::vector<int>{}) << "fresh session";
+  EXPECT_EQ(TickedBoxes(logic.SelectAll()), std::vector<int>{}) << "fresh session";
   EXPECT_EQ(TickedBoxes(logic.BoxClicked(kSampleSpectraBox, true)), std::vector<int>{});
 
   SaveSomeSections();
   logic.RefreshExportScreen();
-  const ExportView all = logic.ButtonAClick();
+  const ExportView all = logic.SelectAll();
   EXPECT_EQ(TickedBoxes(all), EnabledBoxes(all));
-  EXPECT_EQ(TickedBoxes(logic.ButtonCClick()), std::vector<int>{});
+  EXPECT_EQ(TickedBoxes(logic.ClearAll()), std::vector<int>{});
 
   logic.BoxClicked(Box(3, ExportSection::Analysis), true);
   logic.BoxClicked(Box(3, ExportSection::Prompt), true);  // disabled: stays unticked
@@ -113,10 +113,10 @@ TEST_F(ExportLogicTest, SelectAllAndClearAllTouchOnlyEnabledBoxes) {
 TEST_F(ExportLogicTest, CancellingTheDialogWritesNothing) {
   SaveSomeSections();
   logic.RefreshExportScreen();
-  logic.ButtonAClick();
+  logic.SelectAll();
   const ExportView before = logic.View();
 
-  EXPECT_EQ(logic.Button1Click(), before);
+  EXPECT_EQ(logic.ExportReport(), before);
   ASSERT_EQ(saveDialog.requests.size(), 1u);
   EXPECT_EQ(saveDialog.requests[0],
             (SaveFileRequest{"export", ".txt", "Text file (.txt)", "*.txt"}));
@@ -133,7 +133,7 @@ TEST_F(ExportLogicTest, ExportWritesTheTickedSectionsAndKeepsTheTicks) {
   const SessionRecord recordBefore = store.Record();
   saveDialog.answer = ReportPath();
 
-  EXPECT_EQ(logic.Button1Click(), before);
+  EXPECT_EQ(logic.ExportReport(), before);
   ExportSelection selection;
   selection.sampleSpectra = true;
   selection.decay[9] = true;
@@ -144,7 +144,7 @@ TEST_F(ExportLogicTest, ExportWritesTheTickedSectionsAndKeepsTheTicks) {
 
   // A second export replaces the first without a question.
   logic.BoxClicked(kSampleSpectraBox, false);
-  logic.Button1Click();
+  logic.ExportReport();
   selection.sampleSpectra = false;
   EXPECT_EQ(ReadFileText(ReportPath()), ExpectedReport(selection));
   EXPECT_TRUE(messages.questions.empty());
@@ -161,7 +161,7 @@ TEST_F(ExportLogicTest, TheWholeChosenPathIsUsedHoweverLong) {
   ASSERT_GT(chosen.string().size(), 255u);
   saveDialog.answer = chosen;
 
-  logic.Button1Click();
+  logic.ExportReport();
   EXPECT_EQ(ReadFileText(chosen), ExpectedReport({}));
   EXPECT_EQ(ReadFileText(cut), "k");
   EXPECT_TRUE(messages.infos.empty());
@@ -179,7 +179,7 @@ TEST_F(ExportLogicTest, AFileNameAsLongAsTheFolderAllowsIsWritten) {
     ASSERT_LE(name.size(), 255u);
     messages.infos.clear();
     saveDialog.answer = dir.Path() / name;
-    logic.Button1Click();
+    logic.ExportReport();
     EXPECT_TRUE(messages.infos.empty()) << name.size() << " bytes";
     EXPECT_EQ(ReadFileText(dir.Path() / name), ExpectedReport({})) << name.size() << " bytes";
   }
@@ -194,7 +194,7 @@ TEST_F(ExportLogicTest, AReportThatCannotBeCreatedIsReported) {
   for (const auto& path : cases) {
     messages.infos.clear();
     saveDialog.answer = path;
-    logic.Button1Click();
+    logic.ExportReport();
     EXPECT_EQ(messages.infos, std::vector<std::string>{kFailed}) << path;
   }
   EXPECT_FALSE(std::filesystem::exists(dir.Path() / "missing"));
@@ -207,7 +207,7 @@ TEST_F(ExportLogicTest, AReadOnlyFolderKeepsItsReport) {
   std::filesystem::permissions(
       dir.Sessions(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
   saveDialog.answer = dir.Sessions() / "export.txt";
-  logic.Button1Click();
+  logic.ExportReport();
   EXPECT_EQ(messages.infos, std::vector<std::string>{kFailed});
   EXPECT_EQ(ReadFileText(dir.Sessions() / "export.txt"), "old");
   EXPECT_EQ(FilesIn(dir.Sessions()), 1u);
@@ -217,13 +217,13 @@ TEST_F(ExportLogicTest, AReportCutShortLeavesTheFormerReportWhole) {
   // The disk fills up half way: the file size limit stops the write even for root.
   SaveSomeSections();
   logic.RefreshExportScreen();
-  logic.ButtonAClick();
+  logic.SelectAll();
   WriteFileBytes(ReportPath(), {std::byte{'o'}, std::byte{'l'}, std::byte{'d'}});
   saveDialog.answer = ReportPath();
 
   {
     const FileSizeLimit full(4096);
-    logic.Button1Click();
+    logic.ExportReport();
   }
 
   EXPECT_EQ(messages.infos, std::vector<std::string>{kFailed});
@@ -231,13 +231,13 @@ TEST_F(ExportLogicTest, AReportCutShortLeavesTheFormerReportWhole) {
   EXPECT_EQ(FilesIn(dir.Path()), 2u) << "no temporary file is left behind";
   // The screen stays usable: the next export succeeds.
   messages.infos.clear();
-  logic.Button1Click();
+  logic.ExportReport();
   EXPECT_TRUE(messages.infos.empty());
   EXPECT_EQ(ReadFileText(ReportPath()), ExpectedReport(logic.Selection()));
 }
 
 TEST_F(ExportLogicTest, ReturnGoesBackToTheSessionControl) {
-  logic.Button2Click();
+  logic.ReturnToSessionControl();
   EXPECT_EQ(navigation.shown, std::vector<int>{3});
 }
 

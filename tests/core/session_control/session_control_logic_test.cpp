@@ -19,7 +19,7 @@
 
 namespace {
 
-using Id = SessionControlId;
+using Control = SessionScreenControl;
 
 const std::string kEdit1Hint = "HINT LINE ->   Input session name <Enter>.   <- HINT LINE";
 
@@ -46,7 +46,7 @@ TEST_F(SessionControlLogicTest, RefreshBeforeSignInAwaitsTheReference) {
   EXPECT_EQ(view.signIn, SignInState::AwaitingReference);
   EXPECT_TRUE(view.referenceEnabled);
   EXPECT_FALSE(view.passwordEnabled);
-  EXPECT_EQ(view.focus, Id::Edit1);
+  EXPECT_EQ(view.focus, Control::Reference);
   EXPECT_EQ(view.hint, kEdit1Hint);
   EXPECT_EQ(view.panel, WorkflowPanelState(false, store.Record()));
 }
@@ -87,14 +87,14 @@ TEST_F(SessionControlLogicTest, SubmitReferenceAcceptsOnlyTheReferenceStoredInIt
       EXPECT_EQ(view.signIn, SignInState::AwaitingPassword);
       EXPECT_FALSE(view.referenceEnabled);
       EXPECT_TRUE(view.passwordEnabled);
-      EXPECT_EQ(view.focus, Id::Edit2);
+      EXPECT_EQ(view.focus, Control::Password);
       EXPECT_EQ(view.hint, "Input your password <Enter>.");
     } else {
       EXPECT_EQ(messages.infos, std::vector<std::string>{"Invalid session."});
       EXPECT_EQ(view.signIn, SignInState::AwaitingReference);
       EXPECT_TRUE(view.referenceEnabled);
       EXPECT_FALSE(view.passwordEnabled);
-      EXPECT_EQ(view.focus, Id::Edit1);
+      EXPECT_EQ(view.focus, Control::Reference);
     }
     EXPECT_FALSE(flags.SignedIn);
   }
@@ -117,8 +117,8 @@ TEST_F(SessionControlLogicTest, SignInFindsASessionCreatedFromTheSameTypedTexts)
     SupervisorLogic supervisor(supervisorStore, messages, supervisorNavigation);
     supervisor.Create();
     supervisor.RefreshScreen();
-    supervisor.EntryEdited(SupervisorControl::EditT1, reference);
-    supervisor.EntryEdited(SupervisorControl::EditT2, password);
+    supervisor.EntryEdited(SupervisorControl::Reference, reference);
+    supervisor.EntryEdited(SupervisorControl::Password, password);
     ASSERT_EQ(supervisor.CreateSessionFile().messages,
               std::vector<std::string>{"Session file created."});
   }
@@ -159,7 +159,7 @@ TEST_F(SessionControlLogicTest, PasswordIsComparedExactlyAndMayBeRetriedWithoutL
     EXPECT_EQ(view.signIn, SignInState::AwaitingPassword);
     EXPECT_TRUE(view.passwordEnabled);
     EXPECT_EQ(view.passwordText, wrong);
-    EXPECT_EQ(view.focus, Id::Edit2);
+    EXPECT_EQ(view.focus, Control::Password);
   }
   // No way back to the reference once it was accepted.
   messages.infos.clear();
@@ -183,7 +183,7 @@ TEST_F(SessionControlLogicTest, SignedInRefreshShowsThePanelAndKeepsTheEntries) 
   SignIn();
   SessionControlView view = logic.RefreshSessionPanel();
   EXPECT_EQ(view.panel, WorkflowPanelState(true, store.Record()));
-  EXPECT_EQ(view.focus, Id::Button1G);
+  EXPECT_EQ(view.focus, Control::PrepareStock);
   EXPECT_EQ(view.hint, "Prepare a sample.");
   EXPECT_EQ(view.referenceText, "ABC");
   EXPECT_EQ(view.passwordText, "secret");
@@ -191,7 +191,7 @@ TEST_F(SessionControlLogicTest, SignedInRefreshShowsThePanelAndKeepsTheEntries) 
 
   store.Record().StockPrepared = true;
   view = logic.RefreshSessionPanel();
-  EXPECT_EQ(view.focus, Id::Button1V);
+  EXPECT_EQ(view.focus, Control::ViewStock);
   EXPECT_TRUE(view.panel.listEnabled);
 }
 
@@ -208,7 +208,7 @@ TEST_F(SessionControlLogicTest, SelectMeasurementChangesTheRecordInMemoryOnly) {
   EXPECT_EQ(store.Record().CurrentMeasurement, 2);
   EXPECT_EQ(view.panel, WorkflowPanelState(true, store.Record()));
   EXPECT_EQ(view.panel.steps[kSampleStep], (StepState{false, true, false}));
-  EXPECT_EQ(view.focus, Id::None);
+  EXPECT_FALSE(view.focus.has_value());
 
   view = logic.SelectMeasurement(0);
   EXPECT_EQ(store.Record().CurrentMeasurement, 1);
@@ -219,22 +219,22 @@ TEST_F(SessionControlLogicTest, SelectMeasurementChangesTheRecordInMemoryOnly) {
 
 TEST_F(SessionControlLogicTest, HintLinePassesTheFocusToTheControlWaitingForInput) {
   WriteTestSession(dir.Path());
-  EXPECT_EQ(logic.HintLineEntered().focus, Id::Edit1);
+  EXPECT_EQ(logic.HintLineEntered().focus, Control::Reference);
   logic.SubmitReference("ABC");
-  EXPECT_EQ(logic.HintLineEntered().focus, Id::Edit2);
+  EXPECT_EQ(logic.HintLineEntered().focus, Control::Password);
   SignIn();
   logic.RefreshSessionPanel();
-  EXPECT_EQ(logic.HintLineEntered().focus, Id::Button1G);
+  EXPECT_EQ(logic.HintLineEntered().focus, Control::PrepareStock);
   store.Record().StockPrepared = true;
   logic.RefreshSessionPanel();
-  EXPECT_EQ(logic.HintLineEntered().focus, Id::Button1V);
+  EXPECT_EQ(logic.HintLineEntered().focus, Control::ViewStock);
 }
 
 TEST_F(SessionControlLogicTest, HintStaysUntilAnotherControlWithAHintTakesTheFocus) {
-  EXPECT_EQ(logic.ControlEntered(Id::ButtonM3).hint, "End session?");
-  EXPECT_EQ(logic.ControlEntered(Id::Edit4).hint, "End session?");
-  EXPECT_EQ(logic.ControlEntered(Id::Edit3).hint, "End session?");
-  EXPECT_EQ(logic.ControlEntered(Id::ComboBox1).hint, "Select measurement number.");
+  EXPECT_EQ(logic.ControlEntered(Control::Exit).hint, "End session?");
+  EXPECT_EQ(logic.ControlEntered(Control::HintLine).hint, "End session?");
+  EXPECT_EQ(logic.ControlEntered(Control::StudentName).hint, "End session?");
+  EXPECT_EQ(logic.ControlEntered(Control::MeasurementNumber).hint, "Select measurement number.");
 }
 
 struct ActionCase {
@@ -313,7 +313,7 @@ class SignInLockTest : public SessionControlLogicTest {
     EXPECT_FALSE(flags.SignedIn);
     EXPECT_EQ(logic.View().signIn, SignInState::AwaitingPassword);
     EXPECT_TRUE(logic.View().passwordEnabled);
-    EXPECT_EQ(logic.View().focus, Id::Edit2);
+    EXPECT_EQ(logic.View().focus, Control::Password);
   }
 
   const std::string kOpenElsewhere = "This session is open on lab-pc-07 since 16/12/2026 09:15:00.";
@@ -461,7 +461,7 @@ TEST_F(ResetSessionTest, YesResetsSavesAndRedrawsWithTheStudentSignedIn) {
   EXPECT_TRUE(flags.SignedIn);
   const SessionControlView view = logic.RefreshSessionPanel();
   EXPECT_EQ(view.panel, WorkflowPanelState(true, store.Record()));
-  EXPECT_EQ(view.focus, Id::Button1G);
+  EXPECT_EQ(view.focus, Control::PrepareStock);
 }
 
 TEST_F(ResetSessionTest, FailedSaveStillResetsAndRedraws) {

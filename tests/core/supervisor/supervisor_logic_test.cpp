@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "common/keys.h"
 #include "session/sample_tables.h"
 #include "session/session_codec.h"
 #include "session/session_store.h"
@@ -21,6 +22,8 @@
 namespace {
 
 using Control = SupervisorControl;
+// The focus stays where it is.
+constexpr Focus<Control> kStays = std::nullopt;
 
 class SupervisorLogicTest : public ::testing::Test {
  protected:
@@ -32,9 +35,9 @@ class SupervisorLogicTest : public ::testing::Test {
   // Fills the identity entries the way the supervisor types them.
   void TypeIdentity(const std::string& reference, const std::string& password = "secret",
                     const std::string& name = "Ada Student") {
-    logic.EntryEdited(Control::EditT1, reference);
-    logic.EntryEdited(Control::EditT2, password);
-    logic.EntryEdited(Control::EditT3, name);
+    logic.EntryEdited(Control::Reference, reference);
+    logic.EntryEdited(Control::Password, password);
+    logic.EntryEdited(Control::StudentName, name);
   }
 
   std::filesystem::path SessionFile(const std::string& stem) const {
@@ -62,13 +65,13 @@ TEST_F(SupervisorLogicTest, CreationListsTheSystemsAndRefreshShowsTheFirstWithIt
   EXPECT_EQ(view.entries.quantumYield, "  1.00");
   EXPECT_EQ(view.entries.lifetime, "  3.07");
   EXPECT_EQ(view.entries.quenchingFactor, " 22.10");
-  EXPECT_EQ(view.focus, Control::None);
+  EXPECT_EQ(view.focus, kStays);
 }
 
 TEST_F(SupervisorLogicTest, ChoosingTheSecondSystemChangesOnlyItsDefaults) {
   TypeIdentity("REF", "pw", "Name");
-  logic.EntryEdited(Control::EditP1, "300");
-  const SupervisorView view = logic.ComboBox1Change(1);
+  logic.EntryEdited(Control::MolecularWeight, "300");
+  const SupervisorView view = logic.SelectSystem(1);
   EXPECT_EQ(view.entries.systemRow, 2);
   EXPECT_EQ(view.entries.lifetime, "  3.94");
   EXPECT_EQ(view.entries.quenchingFactor, "  4.29");
@@ -80,8 +83,8 @@ TEST_F(SupervisorLogicTest, ChoosingTheSecondSystemChangesOnlyItsDefaults) {
 
 TEST_F(SupervisorLogicTest, RefreshEmptiesTheIdentityResetsTheRecordAndKeepsTheTick) {
   TypeIdentity("REF");
-  logic.ComboBox1Change(1);
-  logic.CheckBox1Click(true);
+  logic.SelectSystem(1);
+  logic.SetSaveTextRecord(true);
   store.Record().StockPrepared = true;
   store.Record().LampNumber = 7;
   store.Record().QuantumYield = 0.5f;
@@ -102,22 +105,22 @@ TEST_F(SupervisorLogicTest, EnterMovesTheFocusOnInTabOrder) {
   struct KeyCase {
     Control control;
     char key;
-    Control expected;
+    Focus<Control> expected;
   };
   const KeyCase cases[] = {
-      {Control::EditT1, 13, Control::EditT2},
-      {Control::EditT2, 13, Control::EditT3},
-      {Control::EditT3, 13, Control::ComboBox1},
-      {Control::ComboBox1, 13, Control::EditP1},
-      {Control::ComboBox1, 8, Control::EditP1},
-      {Control::EditP1, 13, Control::EditP3},
-      {Control::EditP3, 13, Control::EditP4},
-      {Control::EditP4, 13, Control::EditP5},
-      {Control::EditP5, 13, Control::EditP8},
-      {Control::EditP8, 13, Control::Button1},
+      {Control::Reference, kEnterKey, Control::Password},
+      {Control::Password, kEnterKey, Control::StudentName},
+      {Control::StudentName, kEnterKey, Control::System},
+      {Control::System, kEnterKey, Control::MolecularWeight},
+      {Control::System, kBackspaceKey, Control::MolecularWeight},
+      {Control::MolecularWeight, kEnterKey, Control::AbsorptionScaling},
+      {Control::AbsorptionScaling, kEnterKey, Control::QuantumYield},
+      {Control::QuantumYield, kEnterKey, Control::Lifetime},
+      {Control::Lifetime, kEnterKey, Control::QuenchingFactor},
+      {Control::QuenchingFactor, kEnterKey, Control::GenerateSessionFile},
       // Backspace edits an entry; other keys move nothing.
-      {Control::EditT1, 8, Control::None},
-      {Control::EditP1, 'a', Control::None},
+      {Control::Reference, kBackspaceKey, kStays},
+      {Control::MolecularWeight, 'a', kStays},
   };
   for (const auto& c : cases)
     EXPECT_EQ(logic.KeyPress(c.control, c.key).focus, c.expected)
@@ -125,7 +128,7 @@ TEST_F(SupervisorLogicTest, EnterMovesTheFocusOnInTabOrder) {
 }
 
 TEST_F(SupervisorLogicTest, ExitEndsTheProgram) {
-  logic.Button2Click();
+  logic.Exit();
   EXPECT_TRUE(navigation.terminated);
 }
 
@@ -135,45 +138,54 @@ struct CreationCase {
   Control entry;
   const char* text;
   const char* message;  // the one message shown
-  Control focus;
+  Focus<Control> focus;
   const char* shownAgain;  // the entry's text afterwards
 };
 
 TEST_F(SupervisorLogicTest, ChecksEveryEntryInOrder) {
   const CreationCase cases[] = {
-      {"defaults", Control::EditP1, "276.33", "Session file created.", Control::None, "276.33"},
-      {"empty reference", Control::EditT1, "", "Invalid filename.", Control::EditT1, ""},
-      {"backslash", Control::EditT1, "A\\B", "Invalid filename.", Control::EditT1, "A\\B"},
-      {"slash", Control::EditT1, "../B", "Invalid filename.", Control::EditT1, "../B"},
-      {"colon", Control::EditT1, "C:B", "Invalid filename.", Control::EditT1, "C:B"},
-      {"letters", Control::EditP1, "abc", "Invalid molecular weight.", Control::EditP1, "abc"},
-      {"empty weight", Control::EditP1, "", "Invalid molecular weight.", Control::EditP1, ""},
-      {"lowest weight", Control::EditP1, "50.0", "Session file created.", Control::None, " 50.00"},
-      {"highest weight", Control::EditP1, "500", "Session file created.", Control::None, "500.00"},
-      {"weight too high", Control::EditP1, "500.01", "Invalid molecular weight.", Control::EditP1,
-       "500.01"},
-      {"decimal comma", Control::EditP3, "2,5", "Invalid absorption.", Control::EditP3, "2,5"},
-      {"lowest scaling", Control::EditP3, "0.2", "Session file created.", Control::None, "  0.20"},
-      {"scaling too low", Control::EditP3, "0.19", "Invalid absorption.", Control::EditP3, "0.19"},
-      {"lowest yield", Control::EditP4, "0.1", "Session file created.", Control::None, "  0.10"},
-      {"yield too low", Control::EditP4, "0.09", "Invalid quantum yield.", Control::EditP4, "0.09"},
-      {"highest lifetime", Control::EditP5, "50", "Session file created.", Control::None, " 50.00"},
-      {"lifetime too short", Control::EditP5, "0.4", "Invalid lifetime.", Control::EditP5, "0.4"},
-      {"exponent", Control::EditP8, "1e2", "Session file created.", Control::None, "100.00"},
+      {"defaults", Control::MolecularWeight, "276.33", "Session file created.", kStays, "276.33"},
+      {"empty reference", Control::Reference, "", "Invalid filename.", Control::Reference, ""},
+      {"backslash", Control::Reference, "A\\B", "Invalid filename.", Control::Reference, "A\\B"},
+      {"slash", Control::Reference, "../B", "Invalid filename.", Control::Reference, "../B"},
+      {"colon", Control::Reference, "C:B", "Invalid filename.", Control::Reference, "C:B"},
+      {"letters", Control::MolecularWeight, "abc", "Invalid molecular weight.",
+       Control::MolecularWeight, "abc"},
+      {"empty weight", Control::MolecularWeight, "", "Invalid molecular weight.",
+       Control::MolecularWeight, ""},
+      {"lowest weight", Control::MolecularWeight, "50.0", "Session file created.", kStays,
+       " 50.00"},
+      {"highest weight", Control::MolecularWeight, "500", "Session file created.", kStays,
+       "500.00"},
+      {"weight too high", Control::MolecularWeight, "500.01", "Invalid molecular weight.",
+       Control::MolecularWeight, "500.01"},
+      {"decimal comma", Control::AbsorptionScaling, "2,5", "Invalid absorption.",
+       Control::AbsorptionScaling, "2,5"},
+      {"lowest scaling", Control::AbsorptionScaling, "0.2", "Session file created.", kStays,
+       "  0.20"},
+      {"scaling too low", Control::AbsorptionScaling, "0.19", "Invalid absorption.",
+       Control::AbsorptionScaling, "0.19"},
+      {"lowest yield", Control::QuantumYield, "0.1", "Session file created.", kStays, "  0.10"},
+      {"yield too low", Control::QuantumYield, "0.09", "Invalid quantum yield.",
+       Control::QuantumYield, "0.09"},
+      {"highest lifetime", Control::Lifetime, "50", "Session file created.", kStays, " 50.00"},
+      {"lifetime too short", Control::Lifetime, "0.4", "Invalid lifetime.", Control::Lifetime,
+       "0.4"},
+      {"exponent", Control::QuenchingFactor, "1e2", "Session file created.", kStays, "100.00"},
       // A pasted value often ends with a blank.
-      {"blank after", Control::EditP5, "2.5 \t", "Session file created.", Control::None, "  2.50"},
-      {"more after a blank", Control::EditP5, "2.5 ns", "Invalid lifetime.", Control::EditP5,
+      {"blank after", Control::Lifetime, "2.5 \t", "Session file created.", kStays, "  2.50"},
+      {"more after a blank", Control::Lifetime, "2.5 ns", "Invalid lifetime.", Control::Lifetime,
        "2.5 ns"},
-      {"quenching too high", Control::EditP8, "100.01", "Invalid quenching factor.",
-       Control::EditP8, "100.01"},
+      {"quenching too high", Control::QuenchingFactor, "100.01", "Invalid quenching factor.",
+       Control::QuenchingFactor, "100.01"},
       // Just past the tie between 100 and the next single: it rounds up, out of range.
-      {"quenching just too high", Control::EditP8, "100.000003814697265625000001",
-       "Invalid quenching factor.", Control::EditP8, "100.000003814697265625000001"},
+      {"quenching just too high", Control::QuenchingFactor, "100.000003814697265625000001",
+       "Invalid quenching factor.", Control::QuenchingFactor, "100.000003814697265625000001"},
       // "µ" has no capital in Windows-1252: "µx" would become "?X" in the record.
-      {"capital outside Windows-1252", Control::EditT1, "\xC2\xB5x", "Invalid filename.",
-       Control::EditT1, "\xCE\x9CX"},
-      {"Windows-1252 letter without a capital there", Control::EditT1, "\xC6\x92",
-       "Invalid filename.", Control::EditT1, "\xC6\x91"},
+      {"capital outside Windows-1252", Control::Reference, "\xC2\xB5x", "Invalid filename.",
+       Control::Reference, "\xCE\x9CX"},
+      {"Windows-1252 letter without a capital there", Control::Reference, "\xC6\x92",
+       "Invalid filename.", Control::Reference, "\xC6\x91"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -185,19 +197,19 @@ TEST_F(SupervisorLogicTest, ChecksEveryEntryInOrder) {
     EXPECT_EQ(view.focus, c.focus);
     const std::string* shown = nullptr;
     switch (c.entry) {
-      case Control::EditT1:
+      case Control::Reference:
         shown = &view.entries.reference;
         break;
-      case Control::EditP1:
+      case Control::MolecularWeight:
         shown = &view.entries.molecularWeight;
         break;
-      case Control::EditP3:
+      case Control::AbsorptionScaling:
         shown = &view.entries.absorptionScaling;
         break;
-      case Control::EditP4:
+      case Control::QuantumYield:
         shown = &view.entries.quantumYield;
         break;
-      case Control::EditP5:
+      case Control::Lifetime:
         shown = &view.entries.lifetime;
         break;
       default:
@@ -205,7 +217,7 @@ TEST_F(SupervisorLogicTest, ChecksEveryEntryInOrder) {
         break;
     }
     EXPECT_EQ(*shown, c.shownAgain);
-    EXPECT_EQ(std::filesystem::exists(SessionFile("CASE")), c.focus == Control::None);
+    EXPECT_EQ(std::filesystem::exists(SessionFile("CASE")), c.focus == kStays);
     std::filesystem::remove(SessionFile("CASE"));
   }
   EXPECT_TRUE(messages.infos.empty());
@@ -213,12 +225,12 @@ TEST_F(SupervisorLogicTest, ChecksEveryEntryInOrder) {
 
 TEST_F(SupervisorLogicTest, FieldsBeforeAFailedCheckAreInMemoryButNothingIsSaved) {
   store.Record().Lifetime = 9.0f;
-  logic.ComboBox1Change(1);
+  logic.SelectSystem(1);
   TypeIdentity("HALF", "pw", "Name");
-  logic.EntryEdited(Control::EditP1, "100");
-  logic.EntryEdited(Control::EditP3, "0.5");
-  logic.EntryEdited(Control::EditP4, "0.25");
-  logic.EntryEdited(Control::EditP5, "0.4");
+  logic.EntryEdited(Control::MolecularWeight, "100");
+  logic.EntryEdited(Control::AbsorptionScaling, "0.5");
+  logic.EntryEdited(Control::QuantumYield, "0.25");
+  logic.EntryEdited(Control::Lifetime, "0.4");
   const SupervisorView view = logic.CreateSessionFile();
 
   EXPECT_EQ(view.messages, std::vector<std::string>{"Invalid lifetime."});
@@ -273,7 +285,7 @@ std::string Padded(const std::string& text) {
 TEST_F(SupervisorLogicTest, WritesTheHeaderAndTheMeasurementDefaultsByteForByte) {
   store.Record().DecayCounts[3][100] = 77;  // stale data that the refresh clears
   logic.RefreshScreen();
-  logic.ComboBox1Change(1);
+  logic.SelectSystem(1);
   TypeIdentity("LAB1", "Pass", "A. Student");
   ASSERT_EQ(logic.CreateSessionFile().messages, std::vector<std::string>{"Session file created."});
 
@@ -317,7 +329,7 @@ TEST_F(SupervisorLogicTest, AShortPasswordAfterALongOneLeavesNoTraceOfIt) {
 
 TEST_F(SupervisorLogicTest, AFortyCharacterReferenceNamesTheSessionFileByItsFirst32) {
   const std::string reference(40, 'R');
-  logic.CheckBox1Click(true);
+  logic.SetSaveTextRecord(true);
   TypeIdentity(reference);
   logic.CreateSessionFile();
   EXPECT_TRUE(std::filesystem::exists(SessionFile(reference.substr(0, 32))));
@@ -326,7 +338,7 @@ TEST_F(SupervisorLogicTest, AFortyCharacterReferenceNamesTheSessionFileByItsFirs
 }
 
 TEST_F(SupervisorLogicTest, ALowerCaseReferenceIsStoredAndNamesItsFilesInUpperCase) {
-  logic.CheckBox1Click(true);
+  logic.SetSaveTextRecord(true);
   TypeIdentity("lab7b");
   EXPECT_EQ(logic.View().entries.reference, "LAB7B");
   logic.CreateSessionFile();
@@ -349,7 +361,7 @@ TEST_F(SupervisorLogicTest, WithoutTheTickOnlyTheSessionFileIsWritten) {
 }
 
 TEST_F(SupervisorLogicTest, TheTextRecordListsTheSessionLineByLine) {
-  logic.CheckBox1Click(true);
+  logic.SetSaveTextRecord(true);
   TypeIdentity("LAB2", "Pw\xC3\xA9", "B. M\xC3\xBCller");  // é and ü are one cp1252 byte each
   logic.CreateSessionFile();
   const std::string expected =
@@ -371,7 +383,7 @@ TEST_F(SupervisorLogicTest, TheTextRecordListsTheSessionLineByLine) {
 
 TEST_F(SupervisorLogicTest, AFailedTextRecordIsReportedAndTheSessionFileStays) {
   std::filesystem::create_directory(TextRecord("BLOCKED"));  // a folder in the way
-  logic.CheckBox1Click(true);
+  logic.SetSaveTextRecord(true);
   TypeIdentity("BLOCKED");
   const SupervisorView view = logic.CreateSessionFile();
   EXPECT_EQ(view.messages,
@@ -383,7 +395,7 @@ TEST_F(SupervisorLogicTest, AFailedTextRecordIsReportedAndTheSessionFileStays) {
 class ReplacingASessionTest : public SupervisorLogicTest {
  protected:
   ReplacingASessionTest() {
-    logic.CheckBox1Click(true);
+    logic.SetSaveTextRecord(true);
     WriteTestSession(dir.Path(), {"ABC", "old", "Ada Lovelace"}, [](SessionRecord& r) {
       r.StockPrepared = true;
       r.DecayCounts[3][100] = 42;
@@ -460,7 +472,7 @@ TEST(SupervisorLogicWithoutSessionsFolder, ReportsTheFailedSaveOnlyOnce) {
   SupervisorLogic logic(store, messages, navigation);
   logic.Create();
   logic.RefreshScreen();
-  logic.EntryEdited(Control::EditT1, "NOWHERE");
+  logic.EntryEdited(Control::Reference, "NOWHERE");
   const SupervisorView view = logic.CreateSessionFile();
   EXPECT_EQ(messages.infos, std::vector<std::string>{"File creation failed.\r\n" +
                                                      MissingSessionsHint(dir.Path())});
