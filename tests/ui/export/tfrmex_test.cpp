@@ -6,7 +6,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
-#include <QDir>
 #include <QFileDialog>
 #include <QFrame>
 #include <QLabel>
@@ -22,8 +21,8 @@
 #include <string>
 #include <vector>
 
-#include "screens/export/report_writer.h"
 #include "qtshell/qt_save_dialog.h"
+#include "screens/export/report_writer.h"
 #include "shell/screen_id.h"
 #include "support/file_size_limit.h"
 #include "support/screen_services.h"
@@ -284,18 +283,19 @@ TEST_F(TfrmexDialogTest, ANameWithoutExtensionGetsTxt) {
 TEST_F(TfrmexDialogTest, EarlierReportsAreListedAndReplacingOneNeedsAYes) {
   WriteFileText(dir.Path() / "monday.txt", "earlier report");
   WriteFileText(dir.Path() / "notes.csv", "not a report");
-  const std::string replacing = "monday";
-  const QString previous = QDir::currentPath();
-  QDir::setCurrent(QString::fromStdString(dir.Path().string()));
+  const QString folder = QString::fromStdString(dir.Path().string());
   std::vector<QString> listed;
   QMessageBox::StandardButton questionDefault = QMessageBox::NoButton;
   bool stillOpenAfterNo = false;
   ExportWith([&](QFileDialog& dialog) {
+    // The folder the dialog shows is the one it last showed, or the working folder: here it is
+    // the test's own.
+    dialog.setDirectory(folder);
     auto* view = dialog.findChild<QListView*>(QStringLiteral("listView"));
     ASSERT_NE(view, nullptr);
-    // The directory is read in the background.
+    // The folder is read in the background.
     EXPECT_TRUE(
-        QTest::qWaitFor([view] { return view->model()->rowCount(view->rootIndex()) > 0; }, 2000));
+        QTest::qWaitFor([view] { return view->model()->rowCount(view->rootIndex()) >= 2; }, 5000));
     for (int row = 0; row < view->model()->rowCount(view->rootIndex()); ++row)
       listed.push_back(view->model()->index(row, 0, view->rootIndex()).data().toString());
 
@@ -303,18 +303,20 @@ TEST_F(TfrmexDialogTest, EarlierReportsAreListedAndReplacingOneNeedsAYes) {
     auto* buttons = dialog.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"));
     ASSERT_NE(name, nullptr);
     ASSERT_NE(buttons, nullptr);
-    name->setText(QString::fromStdString(replacing));
-    // The question is modal in its turn: Enter answers it with its default.
-    QTimer::singleShot(50, [&questionDefault] {
+    name->setText(QString::fromStdString((dir.Path() / "monday").string()));
+    // The question is modal in its turn: Enter answers it with its default, whenever it opens.
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&poll, &questionDefault] {
       auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-      if (box == nullptr) return;
+      if (box == nullptr || !box->isVisible()) return;
+      poll.stop();
       questionDefault = box->standardButton(box->defaultButton());
       QTest::keyClick(box, Qt::Key_Return);
     });
+    poll.start(10);
     Click(buttons->button(QDialogButtonBox::Save));
     stillOpenAfterNo = dialog.isVisible();
   });
-  QDir::setCurrent(previous);
   EXPECT_NE(std::find(listed.begin(), listed.end(), QStringLiteral("monday.txt")), listed.end());
   EXPECT_EQ(std::find(listed.begin(), listed.end(), QStringLiteral("notes.csv")), listed.end());
   EXPECT_EQ(questionDefault, QMessageBox::No);
