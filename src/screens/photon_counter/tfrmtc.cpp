@@ -121,7 +121,7 @@ TFRMTC::TFRMTC(ScreenContext& context)
 }
 
 void TFRMTC::CreateSettingsControls() {
-  const PhotonCounterLists lists = PhotonCounterLogic::FormCreate();
+  const PhotonCounterLists lists = PhotonCounterLogic::ComponentLists();
 
   Label01 = MakeLabel(this, "Label01", QStringLiteral("Excitation Mono."), 24, 272, true);
   Label02 = MakeLabel(this, "Label02", QStringLiteral("Wavelength: 200"), 24, 296);
@@ -196,6 +196,13 @@ void TFRMTC::CreateReadoutControls() {
   Label22 = MakeLabel(this, "Label22", QStringLiteral("Min: 20   Max: 20"), 504, 550);
 }
 
+PanelEntry TFRMTC::EntryOf(const QLineEdit* edit) const {
+  if (edit == Edit1) return PanelEntry::ExcitationWavelength;
+  if (edit == Edit2) return PanelEntry::EmissionWavelength;
+  if (edit == Edit3) return PanelEntry::LampFrequency;
+  return PanelEntry::Temperature;
+}
+
 template <typename Operation>
 void TFRMTC::Forward(Operation operation) {
   if (m_applying) return;
@@ -210,9 +217,9 @@ void TFRMTC::ConnectEvents() {
   connect(Button5, &QPushButton::clicked, this, &TFRMTC::Button5Click);
   connect(Timer1, &QTimer::timeout, this, &TFRMTC::Timer1Timer);
   connect(PaintBox1, &ClickablePaintBox::Clicked, this,
-          [this](int x) { Forward([this, x] { return m_logic.PaintBox1Click(x); }); });
+          [this](int x) { Forward([this, x] { return m_logic.ClickDisplay(x); }); });
   connect(UpDown1, &StepArrows::Stepped, this,
-          [this](int step) { Forward([this, step] { return m_logic.UpDown1Click(step); }); });
+          [this](int step) { Forward([this, step] { return m_logic.StepCursor(step); }); });
 
   using Choice = PhotonCounterView (PhotonCounterLogic::*)(int);
   const auto onChosen = [this](auto& buttons, Choice choose) {
@@ -223,19 +230,20 @@ void TFRMTC::ConnectEvents() {
       });
     }
   };
-  onChosen(Rg1Button, &PhotonCounterLogic::RadioGroup1Change);
-  onChosen(Rg2Button, &PhotonCounterLogic::RadioGroup2Change);
-  onChosen(Rg3Button, &PhotonCounterLogic::RadioGroup3Change);
-  onChosen(Rg4Button, &PhotonCounterLogic::RadioGroup4Change);
-  onChosen(Rg5Button, &PhotonCounterLogic::RadioGroup5Change);
-  onChosen(Rg6Button, &PhotonCounterLogic::Rg6ButtonChange);
+  onChosen(Rg1Button, &PhotonCounterLogic::SetExcitationBandpass);
+  onChosen(Rg2Button, &PhotonCounterLogic::SetEmissionBandpass);
+  onChosen(Rg3Button, &PhotonCounterLogic::SetTacRange);
+  onChosen(Rg4Button, &PhotonCounterLogic::SetMultiplier);
+  onChosen(Rg5Button, &PhotonCounterLogic::SetDelaySide);
+  onChosen(Rg6Button, &PhotonCounterLogic::SetScale);
 
   // Only the user's choice counts as a change, not the selection Apply makes.
-  const std::pair<QComboBox*, Choice> lists[] = {{ComboBox1, &PhotonCounterLogic::ComboBox1Change},
-                                                 {ComboBox2, &PhotonCounterLogic::ComboBox2Change},
-                                                 {ComboBox3, &PhotonCounterLogic::ComboBox3Change},
-                                                 {ComboBox4, &PhotonCounterLogic::ComboBox4Change},
-                                                 {ComboBox5, &PhotonCounterLogic::ComboBox5Change}};
+  const std::pair<QComboBox*, Choice> lists[] = {
+      {ComboBox1, &PhotonCounterLogic::SetExcitationFilter},
+      {ComboBox2, &PhotonCounterLogic::SetEmissionFilter},
+      {ComboBox3, &PhotonCounterLogic::SetDetector},
+      {ComboBox4, &PhotonCounterLogic::SetLamp},
+      {ComboBox5, &PhotonCounterLogic::SetRateMeterSource}};
   for (const auto& entry : lists) {
     const Choice choose = entry.second;
     connect(entry.first, &QComboBox::activated, this, [this, choose](int position) {
@@ -244,10 +252,11 @@ void TFRMTC::ConnectEvents() {
   }
 
   using Tick = PhotonCounterView (PhotonCounterLogic::*)(bool);
-  const std::pair<QCheckBox*, Tick> boxes[] = {{CheckBox1, &PhotonCounterLogic::CheckBox1Change},
-                                               {CheckBox2, &PhotonCounterLogic::CheckBox2Change},
-                                               {CheckBox3, &PhotonCounterLogic::CheckBox3Change},
-                                               {CheckBox4, &PhotonCounterLogic::CheckBox4Change}};
+  const std::pair<QCheckBox*, Tick> boxes[] = {
+      {CheckBox1, &PhotonCounterLogic::SetExcitationShutter},
+      {CheckBox2, &PhotonCounterLogic::SetEmissionShutter},
+      {CheckBox3, &PhotonCounterLogic::SwitchDetector},
+      {CheckBox4, &PhotonCounterLogic::SwitchLamp}};
   for (const auto& entry : boxes) {
     const Tick tick = entry.second;
     connect(entry.first, &QCheckBox::toggled, this, [this, tick](bool checked) {
@@ -255,50 +264,37 @@ void TFRMTC::ConnectEvents() {
     });
   }
   for (std::size_t i = 0; i < CG1Box.size(); ++i) {
-    const int box = static_cast<int>(i) + 1;
-    connect(CG1Box[i], &QCheckBox::toggled, this, [this, box](bool checked) {
-      Forward([this, box, checked] { return m_logic.CG1BoxChange(box, checked); });
+    const int line = static_cast<int>(i) + 1;
+    connect(CG1Box[i], &QCheckBox::toggled, this, [this, line](bool checked) {
+      Forward([this, line, checked] { return m_logic.SetDelayLine(line, checked); });
     });
   }
 
-  const std::pair<QLineEdit*, int> edits[] = {{Edit1, 1}, {Edit2, 2}, {Edit3, 3}, {Edit5, 5}};
-  for (const auto& entry : edits) {
-    const int edit = entry.second;
-    connect(entry.first, &QLineEdit::textEdited, this, [this, edit](const QString& text) {
-      Forward([this, edit, &text] { return m_logic.EditChange(edit, text.toStdString()); });
+  for (QLineEdit* edit : {Edit1, Edit2, Edit3, Edit5}) {
+    const PanelEntry entry = EntryOf(edit);
+    connect(edit, &QLineEdit::textEdited, this, [this, entry](const QString& text) {
+      Forward([this, entry, &text] { return m_logic.EditEntry(entry, text.toStdString()); });
     });
-    entry.first->installEventFilter(this);
+    edit->installEventFilter(this);
   }
 }
 
 bool TFRMTC::eventFilter(QObject* watched, QEvent* event) {
-  const std::pair<QLineEdit*, int> edits[] = {{Edit1, 1}, {Edit2, 2}, {Edit3, 3}, {Edit5, 5}};
-  for (const auto& [edit, number] : edits) {
+  for (QLineEdit* edit : {Edit1, Edit2, Edit3, Edit5}) {
     if (watched != edit) continue;
     const std::string text = edit->text().toStdString();
-    const int n = number;
+    const PanelEntry entry = EntryOf(edit);
     if (event->type() == QEvent::KeyPress) {
       const int key = static_cast<QKeyEvent*>(event)->key();
       // Enter commits and goes on to the entry like any other key.
       if (key == Qt::Key_Return || key == Qt::Key_Enter)
-        Forward([this, n, &text] { return m_logic.EditKeyPress(n, '\r', text); });
+        Forward([this, entry, &text] { return m_logic.EntryKeyPress(entry, '\r', text); });
     } else if (event->type() == QEvent::FocusOut) {
       // Leaving for another control of the window commits; the window losing the focus
       // as a whole, or a list popping up, does not.
       const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
       if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-        Forward([this, n, &text] {
-          switch (n) {
-            case 1:
-              return m_logic.Edit1Exit(text);
-            case 2:
-              return m_logic.Edit2Exit(text);
-            case 3:
-              return m_logic.Edit3Exit(text);
-            default:
-              return m_logic.Edit5Exit(text);
-          }
-        });
+        Forward([this, entry, &text] { return m_logic.CommitEntry(entry, text); });
     }
     break;
   }
@@ -307,8 +303,8 @@ bool TFRMTC::eventFilter(QObject* watched, QEvent* event) {
 
 void TFRMTC::showEvent(QShowEvent* event) {
   ScreenWindow::showEvent(event);
-  // A window shown again gets its display redrawn whole at the next tick.
-  Forward([this] { return m_logic.PaintBox1Paint(); });
+  // A window shown again gets its display redrawn whole at the next tick: PaintBox1Paint.
+  Forward([this] { return m_logic.RedrawDisplay(); });
 }
 
 void TFRMTC::RefreshScreen() {
@@ -316,24 +312,24 @@ void TFRMTC::RefreshScreen() {
 }
 
 void TFRMTC::Button1Click() {
-  Apply(m_logic.Button1Click());
+  Apply(m_logic.LoadSample());
 }
 void TFRMTC::Button2Click() {
-  Apply(m_logic.Button2Click());
+  Apply(m_logic.StartOrStop());
 }
 void TFRMTC::Button3Click() {
-  Apply(m_logic.Button3Click());
+  Apply(m_logic.Clear());
 }
 void TFRMTC::Button4Click() {
-  Apply(m_logic.Button4Click());
+  Apply(m_logic.Return());
 }
 void TFRMTC::Button5Click() {
-  Apply(m_logic.Button5Click());
+  Apply(m_logic.SaveAndReturn());
 }
 
 void TFRMTC::Timer1Timer() {
   Timer1->stop();
-  const PhotonCounterView view = m_logic.Timer1Timer(isVisible());
+  const PhotonCounterView view = m_logic.Tick(isVisible());
   Apply(view);
   PaintBox1->update();
   if (view.timerRunning) Timer1->start();
@@ -342,45 +338,45 @@ void TFRMTC::Timer1Timer() {
 void TFRMTC::Apply(const PhotonCounterView& view) {
   m_applying = true;
   const EnabledControls& enabled = view.enabled;
-  Button1->setEnabled(enabled.button1);
-  Button2->setEnabled(enabled.button2);
-  Button2->setText(QString::fromStdString(view.button2Caption));
-  Button3->setEnabled(enabled.button3);
-  Button4->setEnabled(enabled.button4);
-  Button5->setEnabled(enabled.button5);
-  UpDown1->setEnabled(enabled.upDown1);
-  UpDown1->SetPosition(view.readouts.upDownPosition);
+  Button1->setEnabled(enabled.loadSample);
+  Button2->setEnabled(enabled.startStop);
+  Button2->setText(QString::fromStdString(view.startStopCaption));
+  Button3->setEnabled(enabled.clear);
+  Button4->setEnabled(enabled.returnToSessionControl);
+  Button5->setEnabled(enabled.saveAndReturn);
+  UpDown1->setEnabled(enabled.cursor);
+  UpDown1->SetPosition(view.readouts.cursorArrows);
 
   const SettingsPanelTexts& texts = view.texts;
-  SetEntryText(Edit1, texts.edit1);
-  SetEntryText(Edit2, texts.edit2);
-  SetEntryText(Edit3, texts.edit3);
-  SetEntryText(Edit5, texts.edit5);
-  SetLabelText(Label02, texts.label02);
-  SetLabelText(Label05, texts.label05);
-  SetLabelText(Label09, texts.label09);
-  SetLabelText(Label21, texts.label21);
-  SetLabelText(Label22, texts.label22);
-  Shape1->SetColour(texts.shape1);
-  Shape2->SetColour(texts.shape2);
-  Shape3->SetColour(texts.shape3);
+  SetEntryText(Edit1, texts.excitationWavelength);
+  SetEntryText(Edit2, texts.emissionWavelength);
+  SetEntryText(Edit3, texts.lampFrequency);
+  SetEntryText(Edit5, texts.temperature);
+  SetLabelText(Label02, texts.excitationNow);
+  SetLabelText(Label05, texts.emissionNow);
+  SetLabelText(Label09, texts.lampLimits);
+  SetLabelText(Label21, texts.temperatureNow);
+  SetLabelText(Label22, texts.temperatureLimits);
+  Shape1->SetColour(texts.excitationIndicator);
+  Shape2->SetColour(texts.emissionIndicator);
+  Shape3->SetColour(texts.temperatureIndicator);
 
-  Check(Rg1Button, view.radioGroup1);
-  Check(Rg2Button, view.radioGroup2);
-  Check(Rg3Button, view.radioGroup3);
-  Check(Rg4Button, view.radioGroup4);
-  Check(Rg5Button, view.radioGroup5);
-  Check(Rg6Button, view.radioGroup6);
-  for (std::size_t i = 0; i < CG1Box.size(); ++i) CG1Box[i]->setChecked(view.checkGroup1[i]);
-  SelectQuietly(ComboBox1, view.comboBox1);
-  SelectQuietly(ComboBox2, view.comboBox2);
-  SelectQuietly(ComboBox3, view.comboBox3);
-  SelectQuietly(ComboBox4, view.comboBox4);
-  SelectQuietly(ComboBox5, view.comboBox5);
-  CheckBox1->setChecked(view.checkBox1);
-  CheckBox2->setChecked(view.checkBox2);
-  CheckBox3->setChecked(view.checkBox3);
-  CheckBox4->setChecked(view.checkBox4);
+  Check(Rg1Button, view.excitationBandpass);
+  Check(Rg2Button, view.emissionBandpass);
+  Check(Rg3Button, view.tacRange);
+  Check(Rg4Button, view.multiplier);
+  Check(Rg5Button, view.delaySide);
+  Check(Rg6Button, view.scale);
+  for (std::size_t i = 0; i < CG1Box.size(); ++i) CG1Box[i]->setChecked(view.delayLines[i]);
+  SelectQuietly(ComboBox1, view.excitationFilter);
+  SelectQuietly(ComboBox2, view.emissionFilter);
+  SelectQuietly(ComboBox3, view.detector);
+  SelectQuietly(ComboBox4, view.lamp);
+  SelectQuietly(ComboBox5, view.rateMeterSource);
+  CheckBox1->setChecked(view.excitationShutterOpen);
+  CheckBox2->setChecked(view.emissionShutterOpen);
+  CheckBox3->setChecked(view.detectorOn);
+  CheckBox4->setChecked(view.lampOn);
 
   for (QWidget* setting : std::initializer_list<QWidget*>{
            Edit1,       Edit2,       Edit3,       Edit5,       ComboBox1,   ComboBox2,  ComboBox3,
@@ -389,14 +385,14 @@ void TFRMTC::Apply(const PhotonCounterView& view) {
     setting->setEnabled(enabled.settings);
 
   const AcquisitionReadouts& readouts = view.readouts;
-  SetLabelText(Label12, readouts.label12);
-  SetLabelText(Label13, readouts.label13);
-  SetLabelText(Label17, readouts.label17);
-  SetLabelText(Label19, readouts.label19);
+  SetLabelText(Label12, readouts.cursorChannel);
+  SetLabelText(Label13, readouts.peak);
+  SetLabelText(Label17, readouts.cursorCount);
+  SetLabelText(Label19, readouts.rate);
 
   // Last, once the controls it may go to are enabled: "Load Sample" disables itself and has
   // already passed the focus on to the next enabled control, "Return".
-  if (view.focus == PhotonCounterFocus::Button2) Button2->setFocus();
-  if (view.focus == PhotonCounterFocus::Button4) Button4->setFocus();
+  if (view.focus == PhotonCounterControl::StartStop) Button2->setFocus();
+  if (view.focus == PhotonCounterControl::Return) Button4->setFocus();
   m_applying = false;
 }
