@@ -2,19 +2,16 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFocusEvent>
 #include <QFrame>
 #include <QGroupBox>
-#include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSignalBlocker>
 #include <QTimer>
-#include <QVBoxLayout>
 
+#include "common/keys.h"
+#include "qtshell/entry_commits.h"
 #include "qtshell/form_controls.h"
 #include "qtshell/step_arrows.h"
 #include "screens/photon_counter/tfrmtc_indicator_shape.h"
@@ -25,54 +22,6 @@ namespace {
 
 constexpr int kTickIntervalMs = 100;
 constexpr int kIndicatorSize = 12;
-
-template <std::size_t N>
-QGroupBox* MakeRadioGroup(QWidget* parent, const char* name, const QString& title,
-                          const std::array<const char*, N>& items, const char* buttonPrefix,
-                          std::array<QRadioButton*, N>& buttons, QRect place) {
-  auto* group = new QGroupBox(title, parent);
-  group->setObjectName(QString::fromLatin1(name));
-  group->setGeometry(place);
-  auto* column = new QVBoxLayout(group);
-  column->setContentsMargins(6, 2, 2, 2);
-  column->setSpacing(0);
-  for (std::size_t i = 0; i < N; ++i) {
-    auto* button = new QRadioButton(QString::fromUtf8(items[i]), group);
-    button->setObjectName(QStringLiteral("%1%2").arg(QString::fromLatin1(buttonPrefix)).arg(i + 1));
-    column->addWidget(button);
-    buttons[i] = button;
-  }
-  return group;
-}
-
-QLineEdit* MakeEdit(QWidget* parent, const char* name, const QString& text, QRect place) {
-  auto* edit = new QLineEdit(text, parent);
-  edit->setObjectName(QString::fromLatin1(name));
-  edit->setGeometry(place);
-  return edit;
-}
-
-QCheckBox* MakeCheckBox(QWidget* parent, const char* name, const QString& text, int left, int top,
-                        bool textOnTheLeft = false) {
-  auto* box = new QCheckBox(text, parent);
-  box->setObjectName(QString::fromLatin1(name));
-  if (textOnTheLeft) box->setLayoutDirection(Qt::RightToLeft);
-  box->move(left, top);
-  box->adjustSize();
-  return box;
-}
-
-IndicatorShape* MakeIndicator(QWidget* parent, const char* name, int left, int top) {
-  auto* shape = new IndicatorShape(parent);
-  shape->setObjectName(QString::fromLatin1(name));
-  shape->setGeometry(left, top, kIndicatorSize, kIndicatorSize);
-  return shape;
-}
-
-QComboBox* MakeNameList(QWidget* parent, const char* name, const std::vector<std::string>& items,
-                        QRect place) {
-  return MakeList(parent, name, items, place.left(), place.top(), place.width(), place.height());
-}
 
 template <std::size_t N>
 void Check(const std::array<QRadioButton*, N>& buttons, int item) {
@@ -86,13 +35,17 @@ TFRMTC::TFRMTC(ScreenContext& context)
     : ScreenWindow(QStringLiteral("Orvex - Velliant - Decay Measurement"), context.navigation),
       m_logic(context) {
   setObjectName(QStringLiteral("FRMTC"));
-  const QRect bevels[] = {{16, 264, 124, 312},  {144, 264, 112, 312}, {264, 264, 224, 180},
-                          {264, 448, 224, 128}, {496, 264, 116, 112}, {496, 384, 116, 88},
-                          {496, 476, 116, 100}, {4, 44, 612, 208}};
+  struct BevelPlace {
+    const char* name;
+    int left, top, width, height;
+  };
+  const BevelPlace bevels[] = {{"Bevel1", 16, 264, 124, 312},  {"Bevel2", 144, 264, 112, 312},
+                               {"Bevel3", 264, 264, 224, 180}, {"Bevel4", 264, 448, 224, 128},
+                               {"Bevel5", 496, 264, 116, 112}, {"Bevel6", 496, 384, 116, 88},
+                               {"Bevel7", 496, 476, 116, 100}, {"Bevel8", 4, 44, 612, 208}};
   for (std::size_t i = 0; i < Bevel.size(); ++i) {
-    const QRect& place = bevels[i];
-    Bevel[i] = MakeSunkenFrame(this, place.left(), place.top(), place.width(), place.height());
-    Bevel[i]->setObjectName(QStringLiteral("Bevel%1").arg(i + 1));
+    const BevelPlace& b = bevels[i];
+    Bevel[i] = MakeBevel(this, b.name, b.left, b.top, b.width, b.height);
   }
 
   Button1 = MakeButton(this, "Button1", QStringLiteral("Load Sample"), 8, 8, 80, 28);
@@ -101,11 +54,10 @@ TFRMTC::TFRMTC(ScreenContext& context)
   Button4 = MakeButton(this, "Button4", QStringLiteral("Return"), 404, 8, 80, 28);
   Button5 = MakeButton(this, "Button5", QStringLiteral("Save and Return"), 491, 8, 120, 28);
 
-  PaintBox1 = new McaPaintBox(m_logic.Picture(), this);
-  PaintBox1->setObjectName(QStringLiteral("PaintBox1"));
-  PaintBox1->setGeometry(8, 48, McaPicture::kWidth, McaPicture::kHeight);
+  PaintBox1 = MakeControl<McaPaintBox>(this, "PaintBox1", 8, 48, McaPicture::kWidth,
+                                       McaPicture::kHeight, m_logic.Picture());
   RadioGroup6 = MakeRadioGroup(this, "RadioGroup6", QStringLiteral("MCA Display"), kMcaScaleItems,
-                               "Rg6Button", Rg6Button, {536, 48, 75, 200});
+                               "Rg6Button", ChoiceSpacing::Compact, Rg6Button, 536, 48, 75, 200);
 
   CreateSettingsControls();
   CreateReadoutControls();
@@ -122,53 +74,47 @@ TFRMTC::TFRMTC(ScreenContext& context)
 
 void TFRMTC::CreateSettingsControls() {
   const PhotonCounterLists lists = PhotonCounterLogic::ComponentLists();
+  constexpr CaptionSide kLeft = CaptionSide::Left;
+  constexpr ChoiceSpacing kCompact = ChoiceSpacing::Compact;
 
   Label01 = MakeLabel(this, "Label01", QStringLiteral("Excitation Mono."), 24, 272, true);
   Label02 = MakeLabel(this, "Label02", QStringLiteral("Wavelength: 200"), 24, 296);
-  Edit1 = MakeEdit(this, "Edit1", QStringLiteral("200"), {25, 313, 40, 21});
-  Shape1 = MakeIndicator(this, "Shape1", 75, 317);
+  Edit1 = MakeEntry(this, "Edit1", 25, 313, 40, 21, QStringLiteral("200"));
+  Shape1 = MakeControl<IndicatorShape>(this, "Shape1", 75, 317, kIndicatorSize, kIndicatorSize);
   RadioGroup1 = MakeRadioGroup(this, "RadioGroup1", QStringLiteral("Bandpass (nm)"), kBandpassItems,
-                               "Rg1Button", Rg1Button, {25, 344, 88, 146});
+                               "Rg1Button", kCompact, Rg1Button, 25, 344, 88, 146);
   Label03 = MakeLabel(this, "Label03", QStringLiteral("Filter"), 25, 500);
-  ComboBox1 = MakeNameList(this, "ComboBox1", lists.filters, {24, 521, 88, 21});
-  CheckBox1 = MakeCheckBox(this, "CheckBox1", QStringLiteral("Shutter Open  "), 24, 547, true);
+  ComboBox1 = MakeList(this, "ComboBox1", lists.filters, 24, 521, 88, 21);
+  CheckBox1 =
+      MakeFittedCheckBox(this, "CheckBox1", QStringLiteral("Shutter Open  "), 24, 547, kLeft);
 
   Label04 = MakeLabel(this, "Label04", QStringLiteral("Emission Mono."), 152, 272, true);
   Label05 = MakeLabel(this, "Label05", QStringLiteral("Wavelength: 200"), 152, 296);
-  Edit2 = MakeEdit(this, "Edit2", QStringLiteral("200"), {152, 313, 40, 21});
-  Shape2 = MakeIndicator(this, "Shape2", 202, 317);
+  Edit2 = MakeEntry(this, "Edit2", 152, 313, 40, 21, QStringLiteral("200"));
+  Shape2 = MakeControl<IndicatorShape>(this, "Shape2", 202, 317, kIndicatorSize, kIndicatorSize);
   RadioGroup2 = MakeRadioGroup(this, "RadioGroup2", QStringLiteral("Bandpass (nm)"), kBandpassItems,
-                               "Rg2Button", Rg2Button, {152, 344, 90, 146});
+                               "Rg2Button", kCompact, Rg2Button, 152, 344, 90, 146);
   Label06 = MakeLabel(this, "Label06", QStringLiteral("Filter"), 152, 501);
-  ComboBox2 = MakeNameList(this, "ComboBox2", lists.filters, {152, 522, 90, 21});
-  CheckBox2 = MakeCheckBox(this, "CheckBox2", QStringLiteral("Shutter Open  "), 152, 547, true);
+  ComboBox2 = MakeList(this, "ComboBox2", lists.filters, 152, 522, 90, 21);
+  CheckBox2 =
+      MakeFittedCheckBox(this, "CheckBox2", QStringLiteral("Shutter Open  "), 152, 547, kLeft);
 
   RadioGroup3 = MakeRadioGroup(this, "RadioGroup3", QStringLiteral("TAC Range"), kTacRangeItems,
-                               "Rg3Button", Rg3Button, {272, 272, 72, 97});
+                               "Rg3Button", kCompact, Rg3Button, 272, 272, 72, 97);
   RadioGroup4 = MakeRadioGroup(this, "RadioGroup4", QStringLiteral("Multiplier"), kMultiplierItems,
-                               "Rg4Button", Rg4Button, {352, 272, 56, 97});
+                               "Rg4Button", kCompact, Rg4Button, 352, 272, 56, 97);
   RadioGroup5 = MakeRadioGroup(this, "RadioGroup5", QStringLiteral("Delay"), kDelaySideItems,
-                               "Rg5Button", Rg5Button, {416, 272, 60, 97});
-
-  CheckGroup1 = new QGroupBox(QStringLiteral("Delay (ns)"), this);
-  CheckGroup1->setObjectName(QStringLiteral("CheckGroup1"));
-  CheckGroup1->setGeometry(264, 384, 220, 51);
-  auto* row = new QHBoxLayout(CheckGroup1);
-  row->setContentsMargins(6, 2, 2, 2);
-  row->setSpacing(2);
-  for (std::size_t i = 0; i < CG1Box.size(); ++i) {
-    CG1Box[i] = new QCheckBox(QString::fromUtf8(kDelayLineItems[i]), CheckGroup1);
-    CG1Box[i]->setObjectName(QStringLiteral("CG1Box%1").arg(i + 1));
-    row->addWidget(CG1Box[i]);
-  }
+                               "Rg5Button", kCompact, Rg5Button, 416, 272, 60, 97);
+  CheckGroup1 = MakeCheckGroup(this, "CheckGroup1", QStringLiteral("Delay (ns)"), kDelayLineItems,
+                               "CG1Box", CG1Box, 264, 384, 220, 51);
 
   Label07 = MakeLabel(this, "Label07", QStringLiteral("Detector"), 272, 460, true);
-  ComboBox3 = MakeNameList(this, "ComboBox3", lists.detectors, {328, 456, 90, 21});
-  CheckBox3 = MakeCheckBox(this, "CheckBox3", QStringLiteral("On"), 437, 460);
+  ComboBox3 = MakeList(this, "ComboBox3", lists.detectors, 328, 456, 90, 21);
+  CheckBox3 = MakeFittedCheckBox(this, "CheckBox3", QStringLiteral("On"), 437, 460);
   Label08 = MakeLabel(this, "Label08", QStringLiteral("Lamp"), 272, 501, true);
-  ComboBox4 = MakeNameList(this, "ComboBox4", lists.lamps, {328, 497, 90, 21});
-  CheckBox4 = MakeCheckBox(this, "CheckBox4", QStringLiteral("On"), 437, 501);
-  Edit3 = MakeEdit(this, "Edit3", QStringLiteral("1000"), {328, 522, 61, 21});
+  ComboBox4 = MakeList(this, "ComboBox4", lists.lamps, 328, 497, 90, 21);
+  CheckBox4 = MakeFittedCheckBox(this, "CheckBox4", QStringLiteral("On"), 437, 501);
+  Edit3 = MakeEntry(this, "Edit3", 328, 522, 61, 21, QStringLiteral("1000"));
   Label10 = MakeLabel(this, "Label10", QStringLiteral("kHz"), 397, 528);
   Label09 = MakeLabel(this, "Label09", QStringLiteral("Min: 1   Max: 1000"), 328, 550);
 }
@@ -191,8 +137,8 @@ void TFRMTC::CreateReadoutControls() {
 
   Label20 = MakeLabel(this, "Label20", QStringLiteral("Temperature Control"), 503, 480, true);
   Label21 = MakeLabel(this, "Label21", QStringLiteral("DegC: 20"), 503, 500);
-  Edit5 = MakeEdit(this, "Edit5", QStringLiteral("20"), {503, 522, 40, 21});
-  Shape3 = MakeIndicator(this, "Shape3", 552, 528);
+  Edit5 = MakeEntry(this, "Edit5", 503, 522, 40, 21, QStringLiteral("20"));
+  Shape3 = MakeControl<IndicatorShape>(this, "Shape3", 552, 528, kIndicatorSize, kIndicatorSize);
   Label22 = MakeLabel(this, "Label22", QStringLiteral("Min: 20   Max: 20"), 504, 550);
 }
 
@@ -270,35 +216,25 @@ void TFRMTC::ConnectEvents() {
     });
   }
 
+  // Enter is the entry's KeyPress, which commits; leaving it for another control is its Exit.
+  auto* commits = new EntryCommits(
+      this,
+      [this](QLineEdit* edit) {
+        const std::string text = edit->text().toStdString();
+        Forward(
+            [this, edit, &text] { return m_logic.EntryKeyPress(EntryOf(edit), kEnterKey, text); });
+      },
+      [this](QLineEdit* edit, QWidget*) {
+        const std::string text = edit->text().toStdString();
+        Forward([this, edit, &text] { return m_logic.CommitEntry(EntryOf(edit), text); });
+      });
   for (QLineEdit* edit : {Edit1, Edit2, Edit3, Edit5}) {
     const PanelEntry entry = EntryOf(edit);
     connect(edit, &QLineEdit::textEdited, this, [this, entry](const QString& text) {
       Forward([this, entry, &text] { return m_logic.EditEntry(entry, text.toStdString()); });
     });
-    edit->installEventFilter(this);
+    commits->Watch(edit);
   }
-}
-
-bool TFRMTC::eventFilter(QObject* watched, QEvent* event) {
-  for (QLineEdit* edit : {Edit1, Edit2, Edit3, Edit5}) {
-    if (watched != edit) continue;
-    const std::string text = edit->text().toStdString();
-    const PanelEntry entry = EntryOf(edit);
-    if (event->type() == QEvent::KeyPress) {
-      const int key = static_cast<QKeyEvent*>(event)->key();
-      // Enter commits and goes on to the entry like any other key.
-      if (key == Qt::Key_Return || key == Qt::Key_Enter)
-        Forward([this, entry, &text] { return m_logic.EntryKeyPress(entry, '\r', text); });
-    } else if (event->type() == QEvent::FocusOut) {
-      // Leaving for another control of the window commits; the window losing the focus
-      // as a whole, or a list popping up, does not.
-      const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-      if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-        Forward([this, entry, &text] { return m_logic.CommitEntry(entry, text); });
-    }
-    break;
-  }
-  return ScreenWindow::eventFilter(watched, event);
 }
 
 void TFRMTC::showEvent(QShowEvent* event) {

@@ -122,7 +122,6 @@ class TFRMTC final : public ScreenWindow {
   void Timer1Timer();
 
  protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
   void showEvent(QShowEvent* event) override;
 
  private:
