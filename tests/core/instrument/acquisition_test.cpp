@@ -107,7 +107,7 @@ TEST_F(AcquisitionTest, ADotOnRowZeroStaysUntilTheNextFullRedraw) {
   EXPECT_EQ(At(2, 198), kPlotBlue);
 }
 
-TEST_F(AcquisitionTest, TheCursorFollowsClicksAndTheUpDownWithinTheWindow) {
+TEST_F(AcquisitionTest, TheCursorFollowsClicksAndItsArrowsWithinTheWindow) {
   mca.Memory()[7] = 5;
   mca.Memory()[4095] = 9;
   struct Case {
@@ -155,7 +155,7 @@ TEST_F(AcquisitionTest, ThePeakGoesToTheFirstOfEqualMaximaAndKeepsItsTitle) {
   EXPECT_EQ(mca.PeakChannel(), 1);
 }
 
-TEST_F(AcquisitionTest, ResetKeepsTheUpDownWhereItStood) {
+TEST_F(AcquisitionTest, ResetKeepsTheCursorsArrowsWhereTheyStood) {
   mca.ClickDisplay(40);
   mca.StartStop();
   mca.SelectScale(McaScale::Full1k);
