@@ -61,8 +61,8 @@ struct CountingScreen {
     SetBrightestSettings(store.Record());
     flags.PromptMode = true;
     logic.RefreshScreen();
-    logic.Button1Click();
-    logic.Button2Click();
+    logic.LoadSample();
+    logic.StartOrStop();
   }
 
   SilentMessages messages;

@@ -25,8 +25,8 @@ void BM_PhotonCounterTick(benchmark::State& state) {
   screen->logic.Model().SetCountDrawing(bySearch ? CountDrawing::BySearch
                                                  : CountDrawing::Multinomial);
   for (auto _ : state) {
-    const PhotonCounterView view = screen->logic.Timer1Timer(true);
-    benchmark::DoNotOptimize(view.readouts.label13.data());
+    const PhotonCounterView view = screen->logic.Tick(true);
+    benchmark::DoNotOptimize(view.readouts.peak.data());
   }
   const PhotonCountingModel& model = screen->logic.Model();
   state.counters["counts_per_tick"] =

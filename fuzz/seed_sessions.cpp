@@ -68,10 +68,10 @@ void Measure(SessionRecord& record, int m, bool prompt) {
   screens.flags.PromptMode = prompt;
   PhotonCounterLogic counter(screens.context);
   counter.RefreshScreen();
-  counter.Button1Click();
-  counter.Button2Click();
-  for (int tick = 0; tick < 8; ++tick) counter.Timer1Timer(true);
-  counter.Button5Click();
+  counter.LoadSample();
+  counter.StartOrStop();
+  for (int tick = 0; tick < 8; ++tick) counter.Tick(true);
+  counter.SaveAndReturn();
   record = screens.store.Record();
 }
 

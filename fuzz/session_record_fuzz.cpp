@@ -189,14 +189,14 @@ void RunPhotonCounter(const SessionRecord& record, bool prompt, int scale) {
   s.flags.PromptMode = prompt;
   PhotonCounterLogic counter(s.context);
   PhotonCounterView view = counter.RefreshScreen();
-  if (view.enabled.button1) view = counter.Button1Click();
-  if (view.enabled.button2) view = counter.Button2Click();
-  if (view.enabled.settings) counter.CG1BoxChange(6, true);
-  counter.UpDown1Click(-1);
-  counter.PaintBox1Click(600);
-  counter.Rg6ButtonChange(scale);
-  counter.Timer1Timer(true);
-  if (view.enabled.button5) counter.Button5Click();
+  if (view.enabled.loadSample) view = counter.LoadSample();
+  if (view.enabled.startStop) view = counter.StartOrStop();
+  if (view.enabled.settings) counter.SetDelayLine(6, true);
+  counter.StepCursor(-1);
+  counter.ClickDisplay(600);
+  counter.SetScale(scale);
+  counter.Tick(true);
+  if (view.enabled.saveAndReturn) counter.SaveAndReturn();
 }
 
 void RunDecayAnalysis(const SessionRecord& record, std::uint32_t directions) {

@@ -48,7 +48,7 @@ double MedianMs(std::vector<double> times) {
 
 double TickMs(CountingScreen& screen) {
   const auto start = std::chrono::steady_clock::now();
-  screen.logic.Timer1Timer(true);
+  screen.logic.Tick(true);
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
       .count();
 }
@@ -72,7 +72,7 @@ int main(int argc, char** argv) {
   std::int64_t counts = 0;
   for (int tick = 1; tick <= ticks; ++tick) {
     const auto start = std::chrono::steady_clock::now();
-    screen->logic.Timer1Timer(true);
+    screen->logic.Tick(true);
     const double ms =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     const PhotonCountingModel& model = screen->logic.Model();
@@ -88,7 +88,7 @@ int main(int argc, char** argv) {
   // them. So the soaked screen is also timed in turns with a fresh one that has counted
   // for the same first window: both see the same machine.
   auto fresh = std::make_unique<CountingScreen>();
-  for (int tick = 0; tick < kWindow; ++tick) fresh->logic.Timer1Timer(true);
+  for (int tick = 0; tick < kWindow; ++tick) fresh->logic.Tick(true);
   std::vector<double> freshTimes;
   std::vector<double> soakedTimes;
   for (int turn = 0; turn < kWindow / 10; ++turn) {
@@ -116,7 +116,7 @@ int main(int argc, char** argv) {
       rssBefore, rssStart, kWindow, rssEnd, rssEnd - rssStart);
   std::printf("channels:              %lld at %d, %lld negative; peak readout %s\n",
               static_cast<long long>(atLimit), limit, static_cast<long long>(negative),
-              view.readouts.label13.c_str());
+              view.readouts.peak.c_str());
 
   const bool memoryFlat = rssEnd - rssStart <= kMemoryToleranceKb;
   const bool noWrap = negative == 0;

@@ -9,7 +9,7 @@
 #include "instrument/photon_counting_model.h"
 
 void Acquisition::Reset() {
-  const int upDown = m_readouts.upDownPosition;
+  const int arrows = m_readouts.cursorArrows;
   m_memory.fill(0);
   m_counting = false;
   m_redrawPending = true;
@@ -19,7 +19,7 @@ void Acquisition::Reset() {
   m_cursorCount = 0;
   m_scale = McaScale::Log;
   m_readouts = AcquisitionReadouts{};
-  m_readouts.upDownPosition = upDown;
+  m_readouts.cursorArrows = arrows;
 }
 
 void Acquisition::StartStop() {
@@ -45,12 +45,12 @@ void Acquisition::SelectScale(McaScale scale) {
 
 void Acquisition::MoveCursor(int channel) {
   m_cursorChannel = channel;
-  m_readouts.upDownPosition = channel;
+  m_readouts.cursorArrows = channel;
   ReadCursor();
 }
 
 void Acquisition::StepCursor(int step) {
-  MoveCursor(std::clamp(m_readouts.upDownPosition + step, 1, kChannelCount));
+  MoveCursor(std::clamp(m_readouts.cursorArrows + step, 1, kChannelCount));
 }
 
 void Acquisition::ClickDisplay(int x) {
@@ -75,17 +75,17 @@ void Acquisition::FindPeak() {
       m_peakCount = count;
     }
   }
-  m_readouts.label13 = std::to_string(m_peakChannel) + " / " + std::to_string(m_peakCount);
+  m_readouts.peak = std::to_string(m_peakChannel) + " / " + std::to_string(m_peakCount);
 }
 
 void Acquisition::ReadCursor() {
   m_cursorCount = m_memory[static_cast<std::size_t>(m_cursorChannel - 1)];
-  m_readouts.label12 = std::to_string(m_cursorChannel);
-  m_readouts.label17 = std::to_string(m_cursorCount);
+  m_readouts.cursorChannel = std::to_string(m_cursorChannel);
+  m_readouts.cursorCount = std::to_string(m_cursorCount);
 }
 
 void Acquisition::ShowRate(std::int64_t reading) {
-  m_readouts.label19 = "Rate: " + std::to_string(reading);
+  m_readouts.rate = "Rate: " + std::to_string(reading);
 }
 
 std::int64_t RoundHalfToEven(double value) {

@@ -11,13 +11,13 @@ class PhotonCountingModel;
 class RandomSource;
 struct InstrumentSettings;
 
-// The readouts beside the display.
+// The readouts beside the display, as the last tick or cursor move left them.
 struct AcquisitionReadouts {
-  std::string label12 = "1";      // cursor channel
-  std::string label13 = "1 / 0";  // peak channel / count
-  std::string label17 = "0";      // counts in the cursor channel
-  std::string label19 = "Rate: 0";
-  int upDownPosition = 1;  // the cursor's up-down
+  std::string cursorChannel = "1";
+  std::string cursorCount = "0";
+  std::string peak = "1 / 0";  // channel / count
+  std::string rate = "Rate: 0";
+  int cursorArrows = 1;  // the position of the arrows that step the cursor
 
   bool operator==(const AcquisitionReadouts&) const = default;
 };
@@ -28,7 +28,8 @@ struct AcquisitionReadouts {
 class Acquisition {
  public:
   // Not counting, memory empty, peak on channel 1 with 0 counts, cursor on channel 1, scale
-  // "Log", and the display to be cleared at the next tick. The up-down keeps its position.
+  // "Log", and the display to be cleared at the next tick. The cursor's arrows keep their
+  // position.
   void Reset();
 
   // Start/Stop; the display is redrawn whole at the next tick.
@@ -43,10 +44,10 @@ class Acquisition {
   // The drawing area was uncovered: the next tick redraws it whole.
   void RequestRedraw() { m_redrawPending = true; }
 
-  // The up-down moved by `step` (no wrap at 1 and 4096); the cursor follows it.
+  // The cursor's arrows moved by `step` (no wrap at 1 and 4096); the cursor follows them.
   void StepCursor(int step);
   // A click `x` pixels from the drawing area's left edge puts the cursor on the last
-  // channel of column x, held within columns 1..512, and the up-down with it.
+  // channel of column x, held within columns 1..512, and the arrows with it.
   void ClickDisplay(int x);
 
   // A stored measurement to look at.

@@ -12,8 +12,7 @@
 namespace {
 
 constexpr double kGasConstant = 0.008314472;  // kJ per mol and kelvin
-constexpr double kCelsiusZero = 273.0;
-constexpr std::int32_t kCelsiusZeroHundredths = 27300;
+constexpr double kCelsiusZero = 273.0;        // kelvin
 constexpr double kPromptAttenuation = 10.0;
 constexpr double kPhotonScale = 10000.0;  // photons per second per kHz and unit of Intensity
 // About the share of the pulse period the 4096-channel window covers, per kHz and per
@@ -125,7 +124,9 @@ void PhotonCountingModel::BuildKernel(const InstrumentSettings& settings, double
       break;
   }
   // The lifetime follows an Arrhenius law around the lowest temperature of the session.
-  const double kelvin = (settings.temperatureNow + kCelsiusZeroHundredths) / 100.0;
+  // The sample's temperature is held in hundredths of a degree; the zero is added in
+  // hundredths too, so that the sum is exact and only the division rounds.
+  const double kelvin = (settings.temperatureNow + 100.0 * kCelsiusZero) / 100.0;
   const double reference = settings.temperatureMin + kCelsiusZero;
   const double lifetime = m_effectiveLifetime * std::exp((1.0 / kelvin - 1.0 / reference) *
                                                          m_quenchingConstant / kGasConstant);

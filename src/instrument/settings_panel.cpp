@@ -30,7 +30,7 @@ std::string TemperatureLabel(std::int32_t hundredths, int decimals) {
 
 // The number typed into `text`, held within lo..hi with the limit written back; nothing
 // when the text is not a whole number, which then reads "Error".
-std::optional<std::int32_t> CommitEntry(std::string& text, std::int32_t lo, std::int32_t hi) {
+std::optional<std::int32_t> CommitNumber(std::string& text, std::int32_t lo, std::int32_t hi) {
   const std::optional<std::int32_t> typed = ParseInteger(text);
   if (!typed) {
     text = kNotANumber;
@@ -48,7 +48,7 @@ std::optional<std::int32_t> CommitEntry(std::string& text, std::int32_t lo, std:
 }
 
 void CommitWavelength(MonochromatorSettings& side, std::string& text) {
-  const std::optional<std::int32_t> nm = CommitEntry(text, kLowestNm, kHighestNm);
+  const std::optional<std::int32_t> nm = CommitNumber(text, kLowestNm, kHighestNm);
   if (!nm) return;
   side.wavelengthTarget = *nm * 10;
   if (side.wavelengthNow != side.wavelengthTarget) side.moving = true;
@@ -88,93 +88,109 @@ void SettingsPanel::Reset() {
 void SettingsPanel::LoadSettings(const SessionRecord& record) {
   m_settings = SettingsFromRecord(record);
   const InstrumentSettings& s = m_settings;
-  m_texts.label02 = WavelengthLabel(s.excitation.wavelengthNow, 0);
-  m_texts.edit1 = WholeNumber(s.excitation.wavelengthNow / 10.0);
-  m_texts.label05 = WavelengthLabel(s.emission.wavelengthNow, 0);
-  m_texts.edit2 = WholeNumber(s.emission.wavelengthNow / 10.0);
-  m_texts.label21 = TemperatureLabel(s.temperatureNow, 0);
-  m_texts.edit5 = WholeNumber(s.temperatureNow / 100.0);
-  m_texts.label22 = "Min:" + FormatFixed(s.temperatureMin, 3, 0) +
-                    "   Max:" + FormatFixed(s.temperatureMax, 3, 0);
-  m_texts.edit3 = std::to_string(s.lampFrequency);
-  m_texts.label09 = LampLimitsText(s.lamp);
+  m_texts.excitationNow = WavelengthLabel(s.excitation.wavelengthNow, 0);
+  m_texts.excitationWavelength = WholeNumber(s.excitation.wavelengthNow / 10.0);
+  m_texts.emissionNow = WavelengthLabel(s.emission.wavelengthNow, 0);
+  m_texts.emissionWavelength = WholeNumber(s.emission.wavelengthNow / 10.0);
+  m_texts.temperatureNow = TemperatureLabel(s.temperatureNow, 0);
+  m_texts.temperature = WholeNumber(s.temperatureNow / 100.0);
+  m_texts.temperatureLimits = "Min:" + FormatFixed(s.temperatureMin, 3, 0) +
+                              "   Max:" + FormatFixed(s.temperatureMax, 3, 0);
+  m_texts.lampFrequency = std::to_string(s.lampFrequency);
+  m_texts.lampLimits = LampLimitsText(s.lamp);
 }
 
 void SettingsPanel::WriteSettings(SessionRecord& record) const {
   WriteSettingsBlock(m_settings, record);
 }
 
-void SettingsPanel::EditText(int edit, std::string_view text) {
-  switch (edit) {
-    case 1:
-      m_texts.edit1 = text;
-      break;
-    case 2:
-      m_texts.edit2 = text;
-      break;
-    case 3:
-      m_texts.edit3 = text;
-      break;
-    case 5:
-      m_texts.edit5 = text;
-      break;
-    default:
+std::string& SettingsPanel::EntryText(PanelEntry entry) {
+  switch (entry) {
+    case PanelEntry::ExcitationWavelength:
+      return m_texts.excitationWavelength;
+    case PanelEntry::EmissionWavelength:
+      return m_texts.emissionWavelength;
+    case PanelEntry::LampFrequency:
+      return m_texts.lampFrequency;
+    case PanelEntry::Temperature:
       break;
   }
+  return m_texts.temperature;
+}
+
+void SettingsPanel::EditEntry(PanelEntry entry, std::string_view text) {
+  EntryText(entry) = text;
 }
 
 void SettingsPanel::CommitExcitationWavelength(std::string_view text) {
-  m_texts.edit1 = text;
-  CommitWavelength(m_settings.excitation, m_texts.edit1);
+  m_texts.excitationWavelength = text;
+  CommitWavelength(m_settings.excitation, m_texts.excitationWavelength);
 }
 
 void SettingsPanel::CommitEmissionWavelength(std::string_view text) {
-  m_texts.edit2 = text;
-  CommitWavelength(m_settings.emission, m_texts.edit2);
+  m_texts.emissionWavelength = text;
+  CommitWavelength(m_settings.emission, m_texts.emissionWavelength);
 }
 
 void SettingsPanel::CommitLampFrequency(std::string_view text) {
-  m_texts.edit3 = text;
+  m_texts.lampFrequency = text;
   const std::optional<std::int32_t> kHz =
-      CommitEntry(m_texts.edit3, LampTable::MinFrequency(m_settings.lamp),
-                  LampTable::MaxFrequency(m_settings.lamp));
+      CommitNumber(m_texts.lampFrequency, LampTable::MinFrequency(m_settings.lamp),
+                   LampTable::MaxFrequency(m_settings.lamp));
   if (kHz) m_settings.lampFrequency = *kHz;
 }
 
 void SettingsPanel::CommitTemperature(std::string_view text) {
-  m_texts.edit5 = text;
+  m_texts.temperature = text;
   const std::optional<std::int32_t> degrees =
-      CommitEntry(m_texts.edit5, m_settings.temperatureMin, m_settings.temperatureMax);
+      CommitNumber(m_texts.temperature, m_settings.temperatureMin, m_settings.temperatureMax);
   if (!degrees) return;
   m_settings.temperatureTarget = *degrees * 100;
   if (m_settings.temperatureNow != m_settings.temperatureTarget)
     m_settings.temperatureMoving = true;
 }
 
+void SettingsPanel::CommitEntry(PanelEntry entry, std::string_view text) {
+  switch (entry) {
+    case PanelEntry::ExcitationWavelength:
+      CommitExcitationWavelength(text);
+      return;
+    case PanelEntry::EmissionWavelength:
+      CommitEmissionWavelength(text);
+      return;
+    case PanelEntry::LampFrequency:
+      CommitLampFrequency(text);
+      return;
+    case PanelEntry::Temperature:
+      CommitTemperature(text);
+      return;
+  }
+}
+
 void SettingsPanel::ChangeLamp(int position) {
   m_settings.lamp = CheckedIndex(position + 1, 1, LampTable::Count(), 1);
-  m_texts.label09 = LampLimitsText(m_settings.lamp);
+  m_texts.lampLimits = LampLimitsText(m_settings.lamp);
   const std::int32_t highest = LampTable::MaxFrequency(m_settings.lamp);
   if (m_settings.lampFrequency > highest) {
     m_settings.lampFrequency = highest;
-    m_texts.edit3 = std::to_string(highest);
+    m_texts.lampFrequency = std::to_string(highest);
   }
 }
 
 void SettingsPanel::AdvanceMovements() {
-  AdvanceMonochromator(m_settings.excitation, m_texts.label02, m_texts.shape1);
-  AdvanceMonochromator(m_settings.emission, m_texts.label05, m_texts.shape2);
+  AdvanceMonochromator(m_settings.excitation, m_texts.excitationNow, m_texts.excitationIndicator);
+  AdvanceMonochromator(m_settings.emission, m_texts.emissionNow, m_texts.emissionIndicator);
 
   InstrumentSettings& s = m_settings;
   if (!s.temperatureMoving) return;
-  m_texts.shape3 = Blink(m_texts.shape3);
+  m_texts.temperatureIndicator = Blink(m_texts.temperatureIndicator);
   if (s.temperatureNow < s.temperatureTarget) ++s.temperatureNow;
   if (s.temperatureNow > s.temperatureTarget) --s.temperatureNow;
   if (s.temperatureNow == s.temperatureTarget) {
     s.temperatureMoving = false;
-    m_texts.label21 = TemperatureLabel(s.temperatureNow, 0);
-    m_texts.shape3 = IndicatorColour::Green;
+    m_texts.temperatureNow = TemperatureLabel(s.temperatureNow, 0);
+    m_texts.temperatureIndicator = IndicatorColour::Green;
     return;
   }
-  m_texts.label21 = TemperatureLabel(s.temperatureNow, 1);
+  m_texts.temperatureNow = TemperatureLabel(s.temperatureNow, 1);
 }

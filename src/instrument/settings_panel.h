@@ -11,21 +11,25 @@ struct SessionRecord;
 // value travels.
 enum class IndicatorColour { Green, Red, Maroon };
 
-// What the settings panel shows besides the choices: the entries, the labels that follow
-// the travelling values and the three movement indicators.
+// The panel's four entries, named for what they hold.
+enum class PanelEntry { ExcitationWavelength, EmissionWavelength, LampFrequency, Temperature };
+
+// What the settings panel shows besides the choices: the entries, where the travelling
+// values have got to, the limits, and the three movement indicators.
 struct SettingsPanelTexts {
-  std::string edit1 = "200";   // excitation wavelength, nm
-  std::string edit2 = "200";   // emission wavelength, nm
-  std::string edit3 = "1000";  // lamp frequency, kHz
-  std::string edit5 = "20";    // temperature, degC
-  std::string label02 = "Wavelength: 200";
-  std::string label05 = "Wavelength: 200";
-  std::string label09 = "Min: 1   Max: 1000";
-  std::string label21 = "DegC: 20";
-  std::string label22 = "Min: 20   Max: 20";
-  IndicatorColour shape1 = IndicatorColour::Green;
-  IndicatorColour shape2 = IndicatorColour::Green;
-  IndicatorColour shape3 = IndicatorColour::Green;
+  // The entries as typed, or as their commit left them.
+  std::string excitationWavelength = "200";  // nm
+  std::string emissionWavelength = "200";    // nm
+  std::string lampFrequency = "1000";        // kHz
+  std::string temperature = "20";            // degC
+  std::string excitationNow = "Wavelength: 200";
+  std::string emissionNow = "Wavelength: 200";
+  std::string lampLimits = "Min: 1   Max: 1000";
+  std::string temperatureNow = "DegC: 20";
+  std::string temperatureLimits = "Min: 20   Max: 20";
+  IndicatorColour excitationIndicator = IndicatorColour::Green;
+  IndicatorColour emissionIndicator = IndicatorColour::Green;
+  IndicatorColour temperatureIndicator = IndicatorColour::Green;
 
   bool operator==(const SettingsPanelTexts&) const = default;
 };
@@ -48,20 +52,22 @@ class SettingsPanel {
   // Writes the settings block; the caller saves the session file.
   void WriteSettings(SessionRecord& record) const;
 
-  // The entries' texts as the user types them.
-  void EditText(int edit, std::string_view text);
+  // An entry's text as the user types it.
+  void EditEntry(PanelEntry entry, std::string_view text);
 
-  // Edit1Exit and Edit2Exit: 200..800 nm; the monochromator starts travelling when its
-  // target differs from where it stands.
+  // The wavelengths: 200..800 nm; the monochromator starts travelling when its target
+  // differs from where it stands.
   void CommitExcitationWavelength(std::string_view text);
   void CommitEmissionWavelength(std::string_view text);
-  // Edit3Exit: within the lamp's frequency limits, in force at once.
+  // Within the lamp's frequency limits, in force at once.
   void CommitLampFrequency(std::string_view text);
-  // Edit5Exit: within the session's temperature range, whole degrees.
+  // Within the session's temperature range, whole degrees.
   void CommitTemperature(std::string_view text);
+  // The commit of `entry`, one of the four above.
+  void CommitEntry(PanelEntry entry, std::string_view text);
 
-  // ComboBox4Change: the lamp at list position `position`. Shows its limits and lowers a
-  // frequency above its maximum to it; one below its minimum is left as it is.
+  // The lamp at list position `position`. Shows its limits and lowers a frequency above
+  // its maximum to it; one below its minimum is left as it is.
   void ChangeLamp(int position);
 
   // One tick of the movements: excitation, emission, temperature.
@@ -74,6 +80,8 @@ class SettingsPanel {
   const SettingsPanelTexts& Texts() const { return m_texts; }
 
  private:
+  std::string& EntryText(PanelEntry entry);
+
   InstrumentSettings m_settings;
   SettingsPanelTexts m_texts;
 };

@@ -1,5 +1,6 @@
 #include "screens/photon_counter/photon_counter_logic.h"
 
+#include "common/keys.h"
 #include "instrument/component_tables.h"
 #include "session/session_record.h"
 #include "session/session_store.h"
@@ -9,8 +10,6 @@
 #include "shell/shared_flags.h"
 
 namespace {
-
-constexpr char kEnter = 13;
 
 template <typename Row>
 std::vector<std::string> Names(int count, Row name) {
@@ -31,7 +30,7 @@ PhotonCounterLogic::PhotonCounterLogic(ScreenContext& context) : m_context(conte
   ResetScreen();
 }
 
-PhotonCounterLists PhotonCounterLogic::FormCreate() {
+PhotonCounterLists PhotonCounterLogic::ComponentLists() {
   PhotonCounterLists lists;
   lists.filters = Names(FilterTable::Count(), FilterTable::Name);
   lists.detectors = Names(DetectorTable::Count(), DetectorTable::Name);
@@ -47,31 +46,31 @@ PhotonCounterView PhotonCounterLogic::Finish() {
   const InstrumentSettings& s = m_panel.Settings();
   PhotonCounterView& view = m_view;
   view.enabled = EnabledControlsOf(m_mode);
-  view.button2Caption = m_acquisition.Counting() ? "Stop" : "Start";
+  view.startStopCaption = m_acquisition.Counting() ? "Stop" : "Start";
   view.texts = m_panel.Texts();
-  view.radioGroup1 = s.excitation.bandpass - 1;
-  view.radioGroup2 = s.emission.bandpass - 1;
-  view.radioGroup3 = s.tacRange - 1;
-  view.radioGroup4 = s.multiplier - 1;
-  view.radioGroup5 = s.delaySide == DelaySide::Start ? 0 : 1;
-  view.radioGroup6 = static_cast<int>(m_acquisition.Scale());
-  view.checkGroup1 = s.delayLines;
-  view.comboBox1 = s.excitation.filter - 1;
-  view.comboBox2 = s.emission.filter - 1;
-  view.comboBox3 = s.detector - 1;
-  view.comboBox4 = s.lamp - 1;
-  view.comboBox5 = s.rateMeterSource - 1;
-  view.checkBox1 = s.excitation.shutterOpen;
-  view.checkBox2 = s.emission.shutterOpen;
-  view.checkBox3 = s.detectorOn;
-  view.checkBox4 = s.lampOn;
+  view.excitationBandpass = s.excitation.bandpass - 1;
+  view.emissionBandpass = s.emission.bandpass - 1;
+  view.tacRange = s.tacRange - 1;
+  view.multiplier = s.multiplier - 1;
+  view.delaySide = s.delaySide == DelaySide::Start ? 0 : 1;
+  view.scale = static_cast<int>(m_acquisition.Scale());
+  view.delayLines = s.delayLines;
+  view.excitationFilter = s.excitation.filter - 1;
+  view.emissionFilter = s.emission.filter - 1;
+  view.detector = s.detector - 1;
+  view.lamp = s.lamp - 1;
+  view.rateMeterSource = s.rateMeterSource - 1;
+  view.excitationShutterOpen = s.excitation.shutterOpen;
+  view.emissionShutterOpen = s.emission.shutterOpen;
+  view.detectorOn = s.detectorOn;
+  view.lampOn = s.lampOn;
   view.readouts = m_acquisition.Readouts();
   view.timerRunning = true;
   view.focus = m_focus;
   const PhotonCounterView shown = view;
   // The focus moves once, when an operation asks for it.
-  m_focus = PhotonCounterFocus::None;
-  view.focus = PhotonCounterFocus::None;
+  m_focus.reset();
+  view.focus.reset();
   return shown;
 }
 
@@ -98,7 +97,7 @@ PhotonCounterView PhotonCounterLogic::RefreshScreen() {
   } else {
     m_mode = PanelMode::Ready;
   }
-  m_focus = PhotonCounterFocus::Button4;
+  m_focus = PhotonCounterControl::Return;
   return Finish();
 }
 
@@ -107,35 +106,35 @@ void PhotonCounterLogic::StoreSettings() {
   m_context.store.SaveSessionFile();
 }
 
-PhotonCounterView PhotonCounterLogic::Button1Click() {
+PhotonCounterView PhotonCounterLogic::LoadSample() {
   m_model.SetUpSample(PromptMode(), m_context.store.Record());
   m_acquisition.ResetPeak();
   m_mode = PanelMode::Loaded;
   m_acquisition.RequestRedraw();
-  m_focus = PhotonCounterFocus::Button2;
+  m_focus = PhotonCounterControl::StartStop;
   return Finish();
 }
 
-PhotonCounterView PhotonCounterLogic::Button2Click() {
+PhotonCounterView PhotonCounterLogic::StartOrStop() {
   m_acquisition.StartStop();
   return Finish();
 }
 
-PhotonCounterView PhotonCounterLogic::Button3Click() {
+PhotonCounterView PhotonCounterLogic::Clear() {
   m_acquisition.Clear();
   return Finish();
 }
 
-PhotonCounterView PhotonCounterLogic::Button4Click() {
+PhotonCounterView PhotonCounterLogic::Return() {
   m_acquisition.StopCounting();
   // Settings used on a loaded sample are kept for the next visit; the counts are not.
-  if (EnabledControlsOf(m_mode).button2) StoreSettings();
+  if (EnabledControlsOf(m_mode).startStop) StoreSettings();
   const PhotonCounterView view = Finish();
   m_context.navigation.ShowScreen(kSessionControlScreen);
   return view;
 }
 
-PhotonCounterView PhotonCounterLogic::Button5Click() {
+PhotonCounterView PhotonCounterLogic::SaveAndReturn() {
   m_acquisition.StopCounting();
   SessionRecord& record = m_context.store.Record();
   const auto n = static_cast<std::size_t>(CurrentMeasurementOf(record) - 1);
@@ -152,7 +151,7 @@ PhotonCounterView PhotonCounterLogic::Button5Click() {
   return view;
 }
 
-PhotonCounterView PhotonCounterLogic::Timer1Timer(bool screenVisible) {
+PhotonCounterView PhotonCounterLogic::Tick(bool screenVisible) {
   // The timer runs for the whole program; other screens leave it idle.
   if (!screenVisible) return Finish();
   const bool prompt = PromptMode();
@@ -164,145 +163,140 @@ PhotonCounterView PhotonCounterLogic::Timer1Timer(bool screenVisible) {
   m_acquisition.FindPeak();
   m_acquisition.ReadCursor();
   const std::int64_t rate = RateMeterReading(m_panel.Settings(), m_model, m_context.random);
-  // The rate is shown only once a sample is loaded; before, the label keeps its text.
-  if (EnabledControlsOf(m_mode).button2) m_acquisition.ShowRate(rate);
+  // The rate is shown only once a sample is loaded; before, the readout keeps its text.
+  if (EnabledControlsOf(m_mode).startStop) m_acquisition.ShowRate(rate);
   return Finish();
 }
 
-PhotonCounterView PhotonCounterLogic::PaintBox1Click(int x) {
+PhotonCounterView PhotonCounterLogic::ClickDisplay(int x) {
   m_acquisition.ClickDisplay(x);
   return Finish();
 }
 
-PhotonCounterView PhotonCounterLogic::PaintBox1Paint() {
+PhotonCounterView PhotonCounterLogic::RedrawDisplay() {
   m_acquisition.RequestRedraw();
   return Finish();
 }
 
-PhotonCounterView PhotonCounterLogic::UpDown1Click(int step) {
+PhotonCounterView PhotonCounterLogic::StepCursor(int step) {
   m_acquisition.StepCursor(step);
   return Finish();
 }
 
-PhotonCounterView PhotonCounterLogic::Rg6ButtonChange(int item) {
+PhotonCounterView PhotonCounterLogic::SetScale(int item) {
   m_acquisition.SelectScale(static_cast<McaScale>(ChoiceOf(item, kMcaScaleCount) - 1));
   return Finish();
 }
 
-PhotonCounterView PhotonCounterLogic::EditChange(int edit, std::string_view text) {
-  m_panel.EditText(edit, text);
+PhotonCounterView PhotonCounterLogic::EditEntry(PanelEntry entry, std::string_view text) {
+  m_panel.EditEntry(entry, text);
   return Finish();
 }
 
-PhotonCounterView PhotonCounterLogic::Edit1Exit(std::string_view text) {
+PhotonCounterView PhotonCounterLogic::CommitExcitationWavelength(std::string_view text) {
   m_panel.CommitExcitationWavelength(text);
   return Finish();
 }
 
-PhotonCounterView PhotonCounterLogic::Edit2Exit(std::string_view text) {
+PhotonCounterView PhotonCounterLogic::CommitEmissionWavelength(std::string_view text) {
   m_panel.CommitEmissionWavelength(text);
   return Finish();
 }
 
-PhotonCounterView PhotonCounterLogic::Edit3Exit(std::string_view text) {
+PhotonCounterView PhotonCounterLogic::CommitLampFrequency(std::string_view text) {
   m_panel.CommitLampFrequency(text);
   return Finish();
 }
 
-PhotonCounterView PhotonCounterLogic::Edit5Exit(std::string_view text) {
+PhotonCounterView PhotonCounterLogic::CommitTemperature(std::string_view text) {
   m_panel.CommitTemperature(text);
   return Finish();
 }
 
-PhotonCounterView PhotonCounterLogic::EditKeyPress(int edit, char key, std::string_view text) {
-  if (key != kEnter) return EditChange(edit, text);
-  switch (edit) {
-    case 1:
-      return Edit1Exit(text);
-    case 2:
-      return Edit2Exit(text);
-    case 3:
-      return Edit3Exit(text);
-    case 5:
-      return Edit5Exit(text);
-    default:
-      return Finish();
-  }
+PhotonCounterView PhotonCounterLogic::CommitEntry(PanelEntry entry, std::string_view text) {
+  m_panel.CommitEntry(entry, text);
+  return Finish();
 }
 
-PhotonCounterView PhotonCounterLogic::ComboBox1Change(int position) {
+PhotonCounterView PhotonCounterLogic::EntryKeyPress(PanelEntry entry, char key,
+                                                    std::string_view text) {
+  if (key != kEnterKey) return EditEntry(entry, text);
+  return CommitEntry(entry, text);
+}
+
+PhotonCounterView PhotonCounterLogic::SetExcitationFilter(int position) {
   m_panel.Settings().excitation.filter = ChoiceOf(position, FilterTable::Count());
   return Finish();
 }
 
-PhotonCounterView PhotonCounterLogic::ComboBox2Change(int position) {
+PhotonCounterView PhotonCounterLogic::SetEmissionFilter(int position) {
   m_panel.Settings().emission.filter = ChoiceOf(position, FilterTable::Count());
   return Finish();
 }
 
-PhotonCounterView PhotonCounterLogic::ComboBox3Change(int position) {
+PhotonCounterView PhotonCounterLogic::SetDetector(int position) {
   m_panel.Settings().detector = ChoiceOf(position, DetectorTable::Count());
   return Finish();
 }
 
-PhotonCounterView PhotonCounterLogic::ComboBox4Change(int position) {
+PhotonCounterView PhotonCounterLogic::SetLamp(int position) {
   m_panel.ChangeLamp(position);
   return Finish();
 }
 
-PhotonCounterView PhotonCounterLogic::ComboBox5Change(int position) {
+PhotonCounterView PhotonCounterLogic::SetRateMeterSource(int position) {
   m_panel.Settings().rateMeterSource = ChoiceOf(position, kRateMeterSourceCount);
   return Finish();
 }
 
-PhotonCounterView PhotonCounterLogic::CG1BoxChange(int box, bool checked) {
-  const int line = ChoiceOf(box - 1, kDelayLineCount);
-  m_panel.Settings().delayLines[static_cast<std::size_t>(line - 1)] = checked;
+PhotonCounterView PhotonCounterLogic::SetDelayLine(int line, bool in) {
+  const int cable = ChoiceOf(line - 1, kDelayLineCount);
+  m_panel.Settings().delayLines[static_cast<std::size_t>(cable - 1)] = in;
   m_model.ModelRebuild(m_panel.Settings(), PromptMode());
   return Finish();
 }
 
-PhotonCounterView PhotonCounterLogic::RadioGroup1Change(int item) {
+PhotonCounterView PhotonCounterLogic::SetExcitationBandpass(int item) {
   m_panel.Settings().excitation.bandpass = ChoiceOf(item, kBandpassCount);
   return Finish();
 }
 
-PhotonCounterView PhotonCounterLogic::RadioGroup2Change(int item) {
+PhotonCounterView PhotonCounterLogic::SetEmissionBandpass(int item) {
   m_panel.Settings().emission.bandpass = ChoiceOf(item, kBandpassCount);
   return Finish();
 }
 
-PhotonCounterView PhotonCounterLogic::RadioGroup3Change(int item) {
+PhotonCounterView PhotonCounterLogic::SetTacRange(int item) {
   m_panel.Settings().tacRange = ChoiceOf(item, kTacRangeCount);
   return Finish();
 }
 
-PhotonCounterView PhotonCounterLogic::RadioGroup4Change(int item) {
+PhotonCounterView PhotonCounterLogic::SetMultiplier(int item) {
   m_panel.Settings().multiplier = ChoiceOf(item, kMultiplierCount);
   return Finish();
 }
 
-PhotonCounterView PhotonCounterLogic::RadioGroup5Change(int item) {
+PhotonCounterView PhotonCounterLogic::SetDelaySide(int item) {
   m_panel.Settings().delaySide = item == 0 ? DelaySide::Start : DelaySide::Stop;
   return Finish();
 }
 
-PhotonCounterView PhotonCounterLogic::CheckBox1Change(bool checked) {
-  m_panel.Settings().excitation.shutterOpen = checked;
+PhotonCounterView PhotonCounterLogic::SetExcitationShutter(bool open) {
+  m_panel.Settings().excitation.shutterOpen = open;
   return Finish();
 }
 
-PhotonCounterView PhotonCounterLogic::CheckBox2Change(bool checked) {
-  m_panel.Settings().emission.shutterOpen = checked;
+PhotonCounterView PhotonCounterLogic::SetEmissionShutter(bool open) {
+  m_panel.Settings().emission.shutterOpen = open;
   return Finish();
 }
 
-PhotonCounterView PhotonCounterLogic::CheckBox3Change(bool checked) {
-  m_panel.Settings().detectorOn = checked;
+PhotonCounterView PhotonCounterLogic::SwitchDetector(bool on) {
+  m_panel.Settings().detectorOn = on;
   return Finish();
 }
 
-PhotonCounterView PhotonCounterLogic::CheckBox4Change(bool checked) {
-  m_panel.Settings().lampOn = checked;
+PhotonCounterView PhotonCounterLogic::SwitchLamp(bool on) {
+  m_panel.Settings().lampOn = on;
   return Finish();
 }

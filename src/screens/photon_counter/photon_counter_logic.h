@@ -6,9 +6,10 @@
 #include <vector>
 
 #include "instrument/acquisition.h"
-#include "instrument/panel_mode.h"
 #include "instrument/photon_counting_model.h"
 #include "instrument/settings_panel.h"
+#include "screens/photon_counter/panel_mode.h"
+#include "shell/focus.h"
 
 struct ScreenContext;
 
@@ -26,43 +27,42 @@ inline constexpr std::array<const char*, 4> kRateMeterItems = {"Off", "Lamp/Star
 // The component lists, filled once when the screen is created: names in table order, so a
 // list position is the row number - 1.
 struct PhotonCounterLists {
-  std::vector<std::string> filters;    // ComboBox1, ComboBox2
-  std::vector<std::string> detectors;  // ComboBox3
-  std::vector<std::string> lamps;      // ComboBox4
+  std::vector<std::string> filters;  // for both monochromators
+  std::vector<std::string> detectors;
+  std::vector<std::string> lamps;
 };
 
-// Where an operation puts the keyboard focus; None leaves it where it is. "Load Sample"
-// disables itself and puts the focus on "Start", where the student goes next; left to Qt,
-// it would pass on to "Return", and the next Space would leave the screen.
-enum class PhotonCounterFocus { None, Button2, Button4 };
+// The controls an operation can put the keyboard focus on. "Load Sample" disables itself
+// and puts the focus on "Start", where the student goes next; left to the toolkit, it
+// would pass on to "Return", and the next Space would leave the screen.
+enum class PhotonCounterControl { StartStop, Return };
 
 // Everything the photon counter screen shows after an operation, the display's picture
 // aside (PhotonCounterLogic::Picture). Selections are 0-based item positions.
 struct PhotonCounterView {
   EnabledControls enabled;
-  std::string button2Caption = "Start";
+  std::string startStopCaption = "Start";
   SettingsPanelTexts texts;
-  int radioGroup1 = 0;  // excitation bandpass
-  int radioGroup2 = 0;  // emission bandpass
-  int radioGroup3 = 0;  // TAC range
-  int radioGroup4 = 0;  // multiplier
-  int radioGroup5 = 1;  // delay side: "Start", "Stop"
-  int radioGroup6 = 0;  // display scale
-  std::array<bool, kDelayLineCount> checkGroup1{};
-  int comboBox1 = 0;       // excitation filter
-  int comboBox2 = 0;       // emission filter
-  int comboBox3 = 0;       // detector
-  int comboBox4 = 0;       // lamp
-  int comboBox5 = 0;       // rate meter source
-  bool checkBox1 = false;  // excitation shutter open
-  bool checkBox2 = false;  // emission shutter open
-  bool checkBox3 = false;  // detector on
-  bool checkBox4 = false;  // lamp on
+  int excitationBandpass = 0;
+  int emissionBandpass = 0;
+  int tacRange = 0;
+  int multiplier = 0;
+  int delaySide = 1;  // "Start", "Stop"
+  int scale = 0;      // the display's
+  std::array<bool, kDelayLineCount> delayLines{};
+  int excitationFilter = 0;
+  int emissionFilter = 0;
+  int detector = 0;
+  int lamp = 0;
+  int rateMeterSource = 0;
+  bool excitationShutterOpen = false;
+  bool emissionShutterOpen = false;
+  bool detectorOn = false;
+  bool lampOn = false;
   AcquisitionReadouts readouts;
   // The acquisition timer runs for the whole program; it only pauses within its own tick.
   bool timerRunning = true;
-  // Where an operation puts the keyboard focus; None leaves it where it is.
-  PhotonCounterFocus focus = PhotonCounterFocus::None;
+  Focus<PhotonCounterControl> focus;
 
   bool operator==(const PhotonCounterView&) const = default;
 };
@@ -76,7 +76,7 @@ class PhotonCounterLogic {
  public:
   explicit PhotonCounterLogic(ScreenContext& context);
 
-  static PhotonCounterLists FormCreate();
+  static PhotonCounterLists ComponentLists();
 
   // The screen, its settings, the model and the analyser at their power-on state.
   PhotonCounterView ResetScreen();
@@ -86,46 +86,51 @@ class PhotonCounterLogic {
   // Writes the settings block and saves the session file.
   void StoreSettings();
 
-  PhotonCounterView Button1Click();  // "Load Sample"
-  PhotonCounterView Button2Click();  // "Start" / "Stop"
-  PhotonCounterView Button3Click();  // "Clear"
-  PhotonCounterView Button4Click();  // "Return"
-  PhotonCounterView Button5Click();  // "Save and Return"
+  PhotonCounterView LoadSample();
+  PhotonCounterView StartOrStop();
+  PhotonCounterView Clear();
+  // Back to the session control; the settings are stored if a sample was loaded.
+  PhotonCounterView Return();
+  PhotonCounterView SaveAndReturn();
 
   // The 100 ms tick; idle while the screen is hidden.
-  PhotonCounterView Timer1Timer(bool screenVisible);
+  PhotonCounterView Tick(bool screenVisible);
 
-  PhotonCounterView PaintBox1Click(int x);  // x: pixels from the drawing area's left edge
-  PhotonCounterView PaintBox1Paint();
-  PhotonCounterView UpDown1Click(int step);  // -1 or +1
-  PhotonCounterView Rg6ButtonChange(int item);
+  // A click `x` pixels from the drawing area's left edge.
+  PhotonCounterView ClickDisplay(int x);
+  // The drawing area needs painting: the next tick redraws it whole.
+  PhotonCounterView RedrawDisplay();
+  PhotonCounterView StepCursor(int step);  // -1 or +1
+  PhotonCounterView SetScale(int item);
 
-  // The entries: typing, leaving (Exit) and keys (KeyPress commits on Enter, 13).
-  PhotonCounterView EditChange(int edit, std::string_view text);  // edit 1, 2, 3 or 5
-  PhotonCounterView Edit1Exit(std::string_view text);
-  PhotonCounterView Edit2Exit(std::string_view text);
-  PhotonCounterView Edit3Exit(std::string_view text);
-  PhotonCounterView Edit5Exit(std::string_view text);
-  PhotonCounterView EditKeyPress(int edit, char key, std::string_view text);
+  // The entries: typing, committing (on leaving them) and keys (Enter commits).
+  PhotonCounterView EditEntry(PanelEntry entry, std::string_view text);
+  PhotonCounterView CommitExcitationWavelength(std::string_view text);
+  PhotonCounterView CommitEmissionWavelength(std::string_view text);
+  PhotonCounterView CommitLampFrequency(std::string_view text);
+  PhotonCounterView CommitTemperature(std::string_view text);
+  PhotonCounterView CommitEntry(PanelEntry entry, std::string_view text);
+  PhotonCounterView EntryKeyPress(PanelEntry entry, char key, std::string_view text);
 
-  PhotonCounterView ComboBox1Change(int position);  // excitation filter
-  PhotonCounterView ComboBox2Change(int position);  // emission filter
-  PhotonCounterView ComboBox3Change(int position);  // detector
-  PhotonCounterView ComboBox4Change(int position);  // lamp
-  PhotonCounterView ComboBox5Change(int position);  // rate meter source
-  // CG1Box1Change..CG1Box6Change: box 1..6; the model is rebuilt at once.
-  PhotonCounterView CG1BoxChange(int box, bool checked);
+  // The lists, by item position.
+  PhotonCounterView SetExcitationFilter(int position);
+  PhotonCounterView SetEmissionFilter(int position);
+  PhotonCounterView SetDetector(int position);
+  PhotonCounterView SetLamp(int position);
+  PhotonCounterView SetRateMeterSource(int position);
+  // Cable 1..6 (1, 2, 4, 8, 16, 32 ns) in or out; the model is rebuilt at once.
+  PhotonCounterView SetDelayLine(int line, bool in);
 
-  // The choices without a handler of their own; the model reads them at its next rebuild.
-  PhotonCounterView RadioGroup1Change(int item);    // excitation bandpass
-  PhotonCounterView RadioGroup2Change(int item);    // emission bandpass
-  PhotonCounterView RadioGroup3Change(int item);    // TAC range
-  PhotonCounterView RadioGroup4Change(int item);    // multiplier
-  PhotonCounterView RadioGroup5Change(int item);    // delay side
-  PhotonCounterView CheckBox1Change(bool checked);  // excitation shutter
-  PhotonCounterView CheckBox2Change(bool checked);  // emission shutter
-  PhotonCounterView CheckBox3Change(bool checked);  // detector on
-  PhotonCounterView CheckBox4Change(bool checked);  // lamp on
+  // The choices without a rule of their own; the model reads them at its next rebuild.
+  PhotonCounterView SetExcitationBandpass(int item);
+  PhotonCounterView SetEmissionBandpass(int item);
+  PhotonCounterView SetTacRange(int item);
+  PhotonCounterView SetMultiplier(int item);
+  PhotonCounterView SetDelaySide(int item);
+  PhotonCounterView SetExcitationShutter(bool open);
+  PhotonCounterView SetEmissionShutter(bool open);
+  PhotonCounterView SwitchDetector(bool on);
+  PhotonCounterView SwitchLamp(bool on);
 
   const PhotonCounterView& View() const { return m_view; }
   PanelMode Mode() const { return m_mode; }
@@ -144,6 +149,6 @@ class PhotonCounterLogic {
   PhotonCountingModel m_model;
   Acquisition m_acquisition;
   PanelMode m_mode = PanelMode::Reset;
-  PhotonCounterFocus m_focus = PhotonCounterFocus::None;
+  Focus<PhotonCounterControl> m_focus;
   PhotonCounterView m_view;
 };

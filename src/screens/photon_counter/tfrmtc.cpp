@@ -2,19 +2,16 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFocusEvent>
 #include <QFrame>
 #include <QGroupBox>
-#include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSignalBlocker>
 #include <QTimer>
-#include <QVBoxLayout>
 
+#include "common/keys.h"
+#include "qtshell/entry_commits.h"
 #include "qtshell/form_controls.h"
 #include "qtshell/step_arrows.h"
 #include "screens/photon_counter/tfrmtc_indicator_shape.h"
@@ -25,54 +22,6 @@ namespace {
 
 constexpr int kTickIntervalMs = 100;
 constexpr int kIndicatorSize = 12;
-
-template <std::size_t N>
-QGroupBox* MakeRadioGroup(QWidget* parent, const char* name, const QString& title,
-                          const std::array<const char*, N>& items, const char* buttonPrefix,
-                          std::array<QRadioButton*, N>& buttons, QRect place) {
-  auto* group = new QGroupBox(title, parent);
-  group->setObjectName(QString::fromLatin1(name));
-  group->setGeometry(place);
-  auto* column = new QVBoxLayout(group);
-  column->setContentsMargins(6, 2, 2, 2);
-  column->setSpacing(0);
-  for (std::size_t i = 0; i < N; ++i) {
-    auto* button = new QRadioButton(QString::fromUtf8(items[i]), group);
-    button->setObjectName(QStringLiteral("%1%2").arg(QString::fromLatin1(buttonPrefix)).arg(i + 1));
-    column->addWidget(button);
-    buttons[i] = button;
-  }
-  return group;
-}
-
-QLineEdit* MakeEdit(QWidget* parent, const char* name, const QString& text, QRect place) {
-  auto* edit = new QLineEdit(text, parent);
-  edit->setObjectName(QString::fromLatin1(name));
-  edit->setGeometry(place);
-  return edit;
-}
-
-QCheckBox* MakeCheckBox(QWidget* parent, const char* name, const QString& text, int left, int top,
-                        bool textOnTheLeft = false) {
-  auto* box = new QCheckBox(text, parent);
-  box->setObjectName(QString::fromLatin1(name));
-  if (textOnTheLeft) box->setLayoutDirection(Qt::RightToLeft);
-  box->move(left, top);
-  box->adjustSize();
-  return box;
-}
-
-IndicatorShape* MakeIndicator(QWidget* parent, const char* name, int left, int top) {
-  auto* shape = new IndicatorShape(parent);
-  shape->setObjectName(QString::fromLatin1(name));
-  shape->setGeometry(left, top, kIndicatorSize, kIndicatorSize);
-  return shape;
-}
-
-QComboBox* MakeNameList(QWidget* parent, const char* name, const std::vector<std::string>& items,
-                        QRect place) {
-  return MakeList(parent, name, items, place.left(), place.top(), place.width(), place.height());
-}
 
 template <std::size_t N>
 void Check(const std::array<QRadioButton*, N>& buttons, int item) {
@@ -86,13 +35,17 @@ TFRMTC::TFRMTC(ScreenContext& context)
     : ScreenWindow(QStringLiteral("Orvex - Velliant - Decay Measurement"), context.navigation),
       m_logic(context) {
   setObjectName(QStringLiteral("FRMTC"));
-  const QRect bevels[] = {{16, 264, 124, 312},  {144, 264, 112, 312}, {264, 264, 224, 180},
-                          {264, 448, 224, 128}, {496, 264, 116, 112}, {496, 384, 116, 88},
-                          {496, 476, 116, 100}, {4, 44, 612, 208}};
+  struct BevelPlace {
+    const char* name;
+    int left, top, width, height;
+  };
+  const BevelPlace bevels[] = {{"Bevel1", 16, 264, 124, 312},  {"Bevel2", 144, 264, 112, 312},
+                               {"Bevel3", 264, 264, 224, 180}, {"Bevel4", 264, 448, 224, 128},
+                               {"Bevel5", 496, 264, 116, 112}, {"Bevel6", 496, 384, 116, 88},
+                               {"Bevel7", 496, 476, 116, 100}, {"Bevel8", 4, 44, 612, 208}};
   for (std::size_t i = 0; i < Bevel.size(); ++i) {
-    const QRect& place = bevels[i];
-    Bevel[i] = MakeSunkenFrame(this, place.left(), place.top(), place.width(), place.height());
-    Bevel[i]->setObjectName(QStringLiteral("Bevel%1").arg(i + 1));
+    const BevelPlace& b = bevels[i];
+    Bevel[i] = MakeBevel(this, b.name, b.left, b.top, b.width, b.height);
   }
 
   Button1 = MakeButton(this, "Button1", QStringLiteral("Load Sample"), 8, 8, 80, 28);
@@ -101,11 +54,10 @@ TFRMTC::TFRMTC(ScreenContext& context)
   Button4 = MakeButton(this, "Button4", QStringLiteral("Return"), 404, 8, 80, 28);
   Button5 = MakeButton(this, "Button5", QStringLiteral("Save and Return"), 491, 8, 120, 28);
 
-  PaintBox1 = new McaPaintBox(m_logic.Picture(), this);
-  PaintBox1->setObjectName(QStringLiteral("PaintBox1"));
-  PaintBox1->setGeometry(8, 48, McaPicture::kWidth, McaPicture::kHeight);
+  PaintBox1 = MakeControl<McaPaintBox>(this, "PaintBox1", 8, 48, McaPicture::kWidth,
+                                       McaPicture::kHeight, m_logic.Picture());
   RadioGroup6 = MakeRadioGroup(this, "RadioGroup6", QStringLiteral("MCA Display"), kMcaScaleItems,
-                               "Rg6Button", Rg6Button, {536, 48, 75, 200});
+                               "Rg6Button", ChoiceSpacing::Compact, Rg6Button, 536, 48, 75, 200);
 
   CreateSettingsControls();
   CreateReadoutControls();
@@ -121,54 +73,48 @@ TFRMTC::TFRMTC(ScreenContext& context)
 }
 
 void TFRMTC::CreateSettingsControls() {
-  const PhotonCounterLists lists = PhotonCounterLogic::FormCreate();
+  const PhotonCounterLists lists = PhotonCounterLogic::ComponentLists();
+  constexpr CaptionSide kLeft = CaptionSide::Left;
+  constexpr ChoiceSpacing kCompact = ChoiceSpacing::Compact;
 
   Label01 = MakeLabel(this, "Label01", QStringLiteral("Excitation Mono."), 24, 272, true);
   Label02 = MakeLabel(this, "Label02", QStringLiteral("Wavelength: 200"), 24, 296);
-  Edit1 = MakeEdit(this, "Edit1", QStringLiteral("200"), {25, 313, 40, 21});
-  Shape1 = MakeIndicator(this, "Shape1", 75, 317);
+  Edit1 = MakeEntry(this, "Edit1", 25, 313, 40, 21, QStringLiteral("200"));
+  Shape1 = MakeControl<IndicatorShape>(this, "Shape1", 75, 317, kIndicatorSize, kIndicatorSize);
   RadioGroup1 = MakeRadioGroup(this, "RadioGroup1", QStringLiteral("Bandpass (nm)"), kBandpassItems,
-                               "Rg1Button", Rg1Button, {25, 344, 88, 146});
+                               "Rg1Button", kCompact, Rg1Button, 25, 344, 88, 146);
   Label03 = MakeLabel(this, "Label03", QStringLiteral("Filter"), 25, 500);
-  ComboBox1 = MakeNameList(this, "ComboBox1", lists.filters, {24, 521, 88, 21});
-  CheckBox1 = MakeCheckBox(this, "CheckBox1", QStringLiteral("Shutter Open  "), 24, 547, true);
+  ComboBox1 = MakeList(this, "ComboBox1", lists.filters, 24, 521, 88, 21);
+  CheckBox1 =
+      MakeFittedCheckBox(this, "CheckBox1", QStringLiteral("Shutter Open  "), 24, 547, kLeft);
 
   Label04 = MakeLabel(this, "Label04", QStringLiteral("Emission Mono."), 152, 272, true);
   Label05 = MakeLabel(this, "Label05", QStringLiteral("Wavelength: 200"), 152, 296);
-  Edit2 = MakeEdit(this, "Edit2", QStringLiteral("200"), {152, 313, 40, 21});
-  Shape2 = MakeIndicator(this, "Shape2", 202, 317);
+  Edit2 = MakeEntry(this, "Edit2", 152, 313, 40, 21, QStringLiteral("200"));
+  Shape2 = MakeControl<IndicatorShape>(this, "Shape2", 202, 317, kIndicatorSize, kIndicatorSize);
   RadioGroup2 = MakeRadioGroup(this, "RadioGroup2", QStringLiteral("Bandpass (nm)"), kBandpassItems,
-                               "Rg2Button", Rg2Button, {152, 344, 90, 146});
+                               "Rg2Button", kCompact, Rg2Button, 152, 344, 90, 146);
   Label06 = MakeLabel(this, "Label06", QStringLiteral("Filter"), 152, 501);
-  ComboBox2 = MakeNameList(this, "ComboBox2", lists.filters, {152, 522, 90, 21});
-  CheckBox2 = MakeCheckBox(this, "CheckBox2", QStringLiteral("Shutter Open  "), 152, 547, true);
+  ComboBox2 = MakeList(this, "ComboBox2", lists.filters, 152, 522, 90, 21);
+  CheckBox2 =
+      MakeFittedCheckBox(this, "CheckBox2", QStringLiteral("Shutter Open  "), 152, 547, kLeft);
 
   RadioGroup3 = MakeRadioGroup(this, "RadioGroup3", QStringLiteral("TAC Range"), kTacRangeItems,
-                               "Rg3Button", Rg3Button, {272, 272, 72, 97});
+                               "Rg3Button", kCompact, Rg3Button, 272, 272, 72, 97);
   RadioGroup4 = MakeRadioGroup(this, "RadioGroup4", QStringLiteral("Multiplier"), kMultiplierItems,
-                               "Rg4Button", Rg4Button, {352, 272, 56, 97});
+                               "Rg4Button", kCompact, Rg4Button, 352, 272, 56, 97);
   RadioGroup5 = MakeRadioGroup(this, "RadioGroup5", QStringLiteral("Delay"), kDelaySideItems,
-                               "Rg5Button", Rg5Button, {416, 272, 60, 97});
-
-  CheckGroup1 = new QGroupBox(QStringLiteral("Delay (ns)"), this);
-  CheckGroup1->setObjectName(QStringLiteral("CheckGroup1"));
-  CheckGroup1->setGeometry(264, 384, 220, 51);
-  auto* row = new QHBoxLayout(CheckGroup1);
-  row->setContentsMargins(6, 2, 2, 2);
-  row->setSpacing(2);
-  for (std::size_t i = 0; i < CG1Box.size(); ++i) {
-    CG1Box[i] = new QCheckBox(QString::fromUtf8(kDelayLineItems[i]), CheckGroup1);
-    CG1Box[i]->setObjectName(QStringLiteral("CG1Box%1").arg(i + 1));
-    row->addWidget(CG1Box[i]);
-  }
+                               "Rg5Button", kCompact, Rg5Button, 416, 272, 60, 97);
+  CheckGroup1 = MakeCheckGroup(this, "CheckGroup1", QStringLiteral("Delay (ns)"), kDelayLineItems,
+                               "CG1Box", CG1Box, 264, 384, 220, 51);
 
   Label07 = MakeLabel(this, "Label07", QStringLiteral("Detector"), 272, 460, true);
-  ComboBox3 = MakeNameList(this, "ComboBox3", lists.detectors, {328, 456, 90, 21});
-  CheckBox3 = MakeCheckBox(this, "CheckBox3", QStringLiteral("On"), 437, 460);
+  ComboBox3 = MakeList(this, "ComboBox3", lists.detectors, 328, 456, 90, 21);
+  CheckBox3 = MakeFittedCheckBox(this, "CheckBox3", QStringLiteral("On"), 437, 460);
   Label08 = MakeLabel(this, "Label08", QStringLiteral("Lamp"), 272, 501, true);
-  ComboBox4 = MakeNameList(this, "ComboBox4", lists.lamps, {328, 497, 90, 21});
-  CheckBox4 = MakeCheckBox(this, "CheckBox4", QStringLiteral("On"), 437, 501);
-  Edit3 = MakeEdit(this, "Edit3", QStringLiteral("1000"), {328, 522, 61, 21});
+  ComboBox4 = MakeList(this, "ComboBox4", lists.lamps, 328, 497, 90, 21);
+  CheckBox4 = MakeFittedCheckBox(this, "CheckBox4", QStringLiteral("On"), 437, 501);
+  Edit3 = MakeEntry(this, "Edit3", 328, 522, 61, 21, QStringLiteral("1000"));
   Label10 = MakeLabel(this, "Label10", QStringLiteral("kHz"), 397, 528);
   Label09 = MakeLabel(this, "Label09", QStringLiteral("Min: 1   Max: 1000"), 328, 550);
 }
@@ -191,9 +137,16 @@ void TFRMTC::CreateReadoutControls() {
 
   Label20 = MakeLabel(this, "Label20", QStringLiteral("Temperature Control"), 503, 480, true);
   Label21 = MakeLabel(this, "Label21", QStringLiteral("DegC: 20"), 503, 500);
-  Edit5 = MakeEdit(this, "Edit5", QStringLiteral("20"), {503, 522, 40, 21});
-  Shape3 = MakeIndicator(this, "Shape3", 552, 528);
+  Edit5 = MakeEntry(this, "Edit5", 503, 522, 40, 21, QStringLiteral("20"));
+  Shape3 = MakeControl<IndicatorShape>(this, "Shape3", 552, 528, kIndicatorSize, kIndicatorSize);
   Label22 = MakeLabel(this, "Label22", QStringLiteral("Min: 20   Max: 20"), 504, 550);
+}
+
+PanelEntry TFRMTC::EntryOf(const QLineEdit* edit) const {
+  if (edit == Edit1) return PanelEntry::ExcitationWavelength;
+  if (edit == Edit2) return PanelEntry::EmissionWavelength;
+  if (edit == Edit3) return PanelEntry::LampFrequency;
+  return PanelEntry::Temperature;
 }
 
 template <typename Operation>
@@ -210,9 +163,9 @@ void TFRMTC::ConnectEvents() {
   connect(Button5, &QPushButton::clicked, this, &TFRMTC::Button5Click);
   connect(Timer1, &QTimer::timeout, this, &TFRMTC::Timer1Timer);
   connect(PaintBox1, &ClickablePaintBox::Clicked, this,
-          [this](int x) { Forward([this, x] { return m_logic.PaintBox1Click(x); }); });
+          [this](int x) { Forward([this, x] { return m_logic.ClickDisplay(x); }); });
   connect(UpDown1, &StepArrows::Stepped, this,
-          [this](int step) { Forward([this, step] { return m_logic.UpDown1Click(step); }); });
+          [this](int step) { Forward([this, step] { return m_logic.StepCursor(step); }); });
 
   using Choice = PhotonCounterView (PhotonCounterLogic::*)(int);
   const auto onChosen = [this](auto& buttons, Choice choose) {
@@ -223,19 +176,20 @@ void TFRMTC::ConnectEvents() {
       });
     }
   };
-  onChosen(Rg1Button, &PhotonCounterLogic::RadioGroup1Change);
-  onChosen(Rg2Button, &PhotonCounterLogic::RadioGroup2Change);
-  onChosen(Rg3Button, &PhotonCounterLogic::RadioGroup3Change);
-  onChosen(Rg4Button, &PhotonCounterLogic::RadioGroup4Change);
-  onChosen(Rg5Button, &PhotonCounterLogic::RadioGroup5Change);
-  onChosen(Rg6Button, &PhotonCounterLogic::Rg6ButtonChange);
+  onChosen(Rg1Button, &PhotonCounterLogic::SetExcitationBandpass);
+  onChosen(Rg2Button, &PhotonCounterLogic::SetEmissionBandpass);
+  onChosen(Rg3Button, &PhotonCounterLogic::SetTacRange);
+  onChosen(Rg4Button, &PhotonCounterLogic::SetMultiplier);
+  onChosen(Rg5Button, &PhotonCounterLogic::SetDelaySide);
+  onChosen(Rg6Button, &PhotonCounterLogic::SetScale);
 
   // Only the user's choice counts as a change, not the selection Apply makes.
-  const std::pair<QComboBox*, Choice> lists[] = {{ComboBox1, &PhotonCounterLogic::ComboBox1Change},
-                                                 {ComboBox2, &PhotonCounterLogic::ComboBox2Change},
-                                                 {ComboBox3, &PhotonCounterLogic::ComboBox3Change},
-                                                 {ComboBox4, &PhotonCounterLogic::ComboBox4Change},
-                                                 {ComboBox5, &PhotonCounterLogic::ComboBox5Change}};
+  const std::pair<QComboBox*, Choice> lists[] = {
+      {ComboBox1, &PhotonCounterLogic::SetExcitationFilter},
+      {ComboBox2, &PhotonCounterLogic::SetEmissionFilter},
+      {ComboBox3, &PhotonCounterLogic::SetDetector},
+      {ComboBox4, &PhotonCounterLogic::SetLamp},
+      {ComboBox5, &PhotonCounterLogic::SetRateMeterSource}};
   for (const auto& entry : lists) {
     const Choice choose = entry.second;
     connect(entry.first, &QComboBox::activated, this, [this, choose](int position) {
@@ -244,10 +198,11 @@ void TFRMTC::ConnectEvents() {
   }
 
   using Tick = PhotonCounterView (PhotonCounterLogic::*)(bool);
-  const std::pair<QCheckBox*, Tick> boxes[] = {{CheckBox1, &PhotonCounterLogic::CheckBox1Change},
-                                               {CheckBox2, &PhotonCounterLogic::CheckBox2Change},
-                                               {CheckBox3, &PhotonCounterLogic::CheckBox3Change},
-                                               {CheckBox4, &PhotonCounterLogic::CheckBox4Change}};
+  const std::pair<QCheckBox*, Tick> boxes[] = {
+      {CheckBox1, &PhotonCounterLogic::SetExcitationShutter},
+      {CheckBox2, &PhotonCounterLogic::SetEmissionShutter},
+      {CheckBox3, &PhotonCounterLogic::SwitchDetector},
+      {CheckBox4, &PhotonCounterLogic::SwitchLamp}};
   for (const auto& entry : boxes) {
     const Tick tick = entry.second;
     connect(entry.first, &QCheckBox::toggled, this, [this, tick](bool checked) {
@@ -255,60 +210,37 @@ void TFRMTC::ConnectEvents() {
     });
   }
   for (std::size_t i = 0; i < CG1Box.size(); ++i) {
-    const int box = static_cast<int>(i) + 1;
-    connect(CG1Box[i], &QCheckBox::toggled, this, [this, box](bool checked) {
-      Forward([this, box, checked] { return m_logic.CG1BoxChange(box, checked); });
+    const int line = static_cast<int>(i) + 1;
+    connect(CG1Box[i], &QCheckBox::toggled, this, [this, line](bool checked) {
+      Forward([this, line, checked] { return m_logic.SetDelayLine(line, checked); });
     });
   }
 
-  const std::pair<QLineEdit*, int> edits[] = {{Edit1, 1}, {Edit2, 2}, {Edit3, 3}, {Edit5, 5}};
-  for (const auto& entry : edits) {
-    const int edit = entry.second;
-    connect(entry.first, &QLineEdit::textEdited, this, [this, edit](const QString& text) {
-      Forward([this, edit, &text] { return m_logic.EditChange(edit, text.toStdString()); });
+  // Enter is the entry's KeyPress, which commits; leaving it for another control is its Exit.
+  auto* commits = new EntryCommits(
+      this,
+      [this](QLineEdit* edit) {
+        const std::string text = edit->text().toStdString();
+        Forward(
+            [this, edit, &text] { return m_logic.EntryKeyPress(EntryOf(edit), kEnterKey, text); });
+      },
+      [this](QLineEdit* edit, QWidget*) {
+        const std::string text = edit->text().toStdString();
+        Forward([this, edit, &text] { return m_logic.CommitEntry(EntryOf(edit), text); });
+      });
+  for (QLineEdit* edit : {Edit1, Edit2, Edit3, Edit5}) {
+    const PanelEntry entry = EntryOf(edit);
+    connect(edit, &QLineEdit::textEdited, this, [this, entry](const QString& text) {
+      Forward([this, entry, &text] { return m_logic.EditEntry(entry, text.toStdString()); });
     });
-    entry.first->installEventFilter(this);
+    commits->Watch(edit);
   }
-}
-
-bool TFRMTC::eventFilter(QObject* watched, QEvent* event) {
-  const std::pair<QLineEdit*, int> edits[] = {{Edit1, 1}, {Edit2, 2}, {Edit3, 3}, {Edit5, 5}};
-  for (const auto& [edit, number] : edits) {
-    if (watched != edit) continue;
-    const std::string text = edit->text().toStdString();
-    const int n = number;
-    if (event->type() == QEvent::KeyPress) {
-      const int key = static_cast<QKeyEvent*>(event)->key();
-      // Enter commits and goes on to the entry like any other key.
-      if (key == Qt::Key_Return || key == Qt::Key_Enter)
-        Forward([this, n, &text] { return m_logic.EditKeyPress(n, '\r', text); });
-    } else if (event->type() == QEvent::FocusOut) {
-      // Leaving for another control of the window commits; the window losing the focus
-      // as a whole, or a list popping up, does not.
-      const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-      if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
-        Forward([this, n, &text] {
-          switch (n) {
-            case 1:
-              return m_logic.Edit1Exit(text);
-            case 2:
-              return m_logic.Edit2Exit(text);
-            case 3:
-              return m_logic.Edit3Exit(text);
-            default:
-              return m_logic.Edit5Exit(text);
-          }
-        });
-    }
-    break;
-  }
-  return ScreenWindow::eventFilter(watched, event);
 }
 
 void TFRMTC::showEvent(QShowEvent* event) {
   ScreenWindow::showEvent(event);
-  // A window shown again gets its display redrawn whole at the next tick.
-  Forward([this] { return m_logic.PaintBox1Paint(); });
+  // A window shown again gets its display redrawn whole at the next tick: PaintBox1Paint.
+  Forward([this] { return m_logic.RedrawDisplay(); });
 }
 
 void TFRMTC::RefreshScreen() {
@@ -316,24 +248,24 @@ void TFRMTC::RefreshScreen() {
 }
 
 void TFRMTC::Button1Click() {
-  Apply(m_logic.Button1Click());
+  Apply(m_logic.LoadSample());
 }
 void TFRMTC::Button2Click() {
-  Apply(m_logic.Button2Click());
+  Apply(m_logic.StartOrStop());
 }
 void TFRMTC::Button3Click() {
-  Apply(m_logic.Button3Click());
+  Apply(m_logic.Clear());
 }
 void TFRMTC::Button4Click() {
-  Apply(m_logic.Button4Click());
+  Apply(m_logic.Return());
 }
 void TFRMTC::Button5Click() {
-  Apply(m_logic.Button5Click());
+  Apply(m_logic.SaveAndReturn());
 }
 
 void TFRMTC::Timer1Timer() {
   Timer1->stop();
-  const PhotonCounterView view = m_logic.Timer1Timer(isVisible());
+  const PhotonCounterView view = m_logic.Tick(isVisible());
   Apply(view);
   PaintBox1->update();
   if (view.timerRunning) Timer1->start();
@@ -342,45 +274,45 @@ void TFRMTC::Timer1Timer() {
 void TFRMTC::Apply(const PhotonCounterView& view) {
   m_applying = true;
   const EnabledControls& enabled = view.enabled;
-  Button1->setEnabled(enabled.button1);
-  Button2->setEnabled(enabled.button2);
-  Button2->setText(QString::fromStdString(view.button2Caption));
-  Button3->setEnabled(enabled.button3);
-  Button4->setEnabled(enabled.button4);
-  Button5->setEnabled(enabled.button5);
-  UpDown1->setEnabled(enabled.upDown1);
-  UpDown1->SetPosition(view.readouts.upDownPosition);
+  Button1->setEnabled(enabled.loadSample);
+  Button2->setEnabled(enabled.startStop);
+  Button2->setText(QString::fromStdString(view.startStopCaption));
+  Button3->setEnabled(enabled.clear);
+  Button4->setEnabled(enabled.returnToSessionControl);
+  Button5->setEnabled(enabled.saveAndReturn);
+  UpDown1->setEnabled(enabled.cursor);
+  UpDown1->SetPosition(view.readouts.cursorArrows);
 
   const SettingsPanelTexts& texts = view.texts;
-  SetEntryText(Edit1, texts.edit1);
-  SetEntryText(Edit2, texts.edit2);
-  SetEntryText(Edit3, texts.edit3);
-  SetEntryText(Edit5, texts.edit5);
-  SetLabelText(Label02, texts.label02);
-  SetLabelText(Label05, texts.label05);
-  SetLabelText(Label09, texts.label09);
-  SetLabelText(Label21, texts.label21);
-  SetLabelText(Label22, texts.label22);
-  Shape1->SetColour(texts.shape1);
-  Shape2->SetColour(texts.shape2);
-  Shape3->SetColour(texts.shape3);
+  SetEntryText(Edit1, texts.excitationWavelength);
+  SetEntryText(Edit2, texts.emissionWavelength);
+  SetEntryText(Edit3, texts.lampFrequency);
+  SetEntryText(Edit5, texts.temperature);
+  SetLabelText(Label02, texts.excitationNow);
+  SetLabelText(Label05, texts.emissionNow);
+  SetLabelText(Label09, texts.lampLimits);
+  SetLabelText(Label21, texts.temperatureNow);
+  SetLabelText(Label22, texts.temperatureLimits);
+  Shape1->SetColour(texts.excitationIndicator);
+  Shape2->SetColour(texts.emissionIndicator);
+  Shape3->SetColour(texts.temperatureIndicator);
 
-  Check(Rg1Button, view.radioGroup1);
-  Check(Rg2Button, view.radioGroup2);
-  Check(Rg3Button, view.radioGroup3);
-  Check(Rg4Button, view.radioGroup4);
-  Check(Rg5Button, view.radioGroup5);
-  Check(Rg6Button, view.radioGroup6);
-  for (std::size_t i = 0; i < CG1Box.size(); ++i) CG1Box[i]->setChecked(view.checkGroup1[i]);
-  SelectQuietly(ComboBox1, view.comboBox1);
-  SelectQuietly(ComboBox2, view.comboBox2);
-  SelectQuietly(ComboBox3, view.comboBox3);
-  SelectQuietly(ComboBox4, view.comboBox4);
-  SelectQuietly(ComboBox5, view.comboBox5);
-  CheckBox1->setChecked(view.checkBox1);
-  CheckBox2->setChecked(view.checkBox2);
-  CheckBox3->setChecked(view.checkBox3);
-  CheckBox4->setChecked(view.checkBox4);
+  Check(Rg1Button, view.excitationBandpass);
+  Check(Rg2Button, view.emissionBandpass);
+  Check(Rg3Button, view.tacRange);
+  Check(Rg4Button, view.multiplier);
+  Check(Rg5Button, view.delaySide);
+  Check(Rg6Button, view.scale);
+  for (std::size_t i = 0; i < CG1Box.size(); ++i) CG1Box[i]->setChecked(view.delayLines[i]);
+  SelectQuietly(ComboBox1, view.excitationFilter);
+  SelectQuietly(ComboBox2, view.emissionFilter);
+  SelectQuietly(ComboBox3, view.detector);
+  SelectQuietly(ComboBox4, view.lamp);
+  SelectQuietly(ComboBox5, view.rateMeterSource);
+  CheckBox1->setChecked(view.excitationShutterOpen);
+  CheckBox2->setChecked(view.emissionShutterOpen);
+  CheckBox3->setChecked(view.detectorOn);
+  CheckBox4->setChecked(view.lampOn);
 
   for (QWidget* setting : std::initializer_list<QWidget*>{
            Edit1,       Edit2,       Edit3,       Edit5,       ComboBox1,   ComboBox2,  ComboBox3,
@@ -389,14 +321,14 @@ void TFRMTC::Apply(const PhotonCounterView& view) {
     setting->setEnabled(enabled.settings);
 
   const AcquisitionReadouts& readouts = view.readouts;
-  SetLabelText(Label12, readouts.label12);
-  SetLabelText(Label13, readouts.label13);
-  SetLabelText(Label17, readouts.label17);
-  SetLabelText(Label19, readouts.label19);
+  SetLabelText(Label12, readouts.cursorChannel);
+  SetLabelText(Label13, readouts.peak);
+  SetLabelText(Label17, readouts.cursorCount);
+  SetLabelText(Label19, readouts.rate);
 
   // Last, once the controls it may go to are enabled: "Load Sample" disables itself and has
   // already passed the focus on to the next enabled control, "Return".
-  if (view.focus == PhotonCounterFocus::Button2) Button2->setFocus();
-  if (view.focus == PhotonCounterFocus::Button4) Button4->setFocus();
+  if (view.focus == PhotonCounterControl::StartStop) Button2->setFocus();
+  if (view.focus == PhotonCounterControl::Return) Button4->setFocus();
   m_applying = false;
 }

@@ -1,12 +1,18 @@
 #pragma once
 
-// The photon counter screen (5): shows PhotonCounterLogic. Buttons, lists, the delay
-// cables, the display's click and scale, the cursor's up-down and Timer1 call the logic
-// operation of the same name; the bandpass, range, multiplier and delay side buttons and
-// the check boxes pass their choice on; the entries pass on what is typed and commit on
-// Enter and when the focus leaves them for another control of the window. Every
-// operation's PhotonCounterView is applied as a whole, and after each tick the drawing
-// area copies the logic's picture. The close box ends the program.
+// The photon counter screen (5): shows PhotonCounterLogic. Its handlers keep the form's
+// names and call the logic's operations: Button1Click..Button5Click LoadSample,
+// StartOrStop, Clear, Return and SaveAndReturn; Timer1Timer Tick; PaintBox1Click
+// ClickDisplay and a window shown again RedrawDisplay; UpDown1Click StepCursor;
+// Rg6Button1Change.. SetScale. RadioGroup1..RadioGroup5 set the bandpasses, the TAC range,
+// the multiplier and the delay side; ComboBox1..ComboBox5 the filters, the detector, the
+// lamp and the rate meter's source; CheckBox1..CheckBox4 the shutters and the detector's
+// and the lamp's switches; CG1Box1Change.. SetDelayLine. The entries Edit1, Edit2, Edit3
+// and Edit5 are the excitation and emission wavelengths, the lamp frequency and the
+// temperature: what is typed goes to EditEntry, Enter to EntryKeyPress and leaving them
+// for another control of the window (their Exit) to CommitEntry. Every operation's
+// PhotonCounterView is applied as a whole, and after each tick the drawing area copies
+// the logic's picture. The close box ends the program.
 //
 // Groups of buttons are arrays: Rg1Button[0] is the form's Rg1Button1, CG1Box[0] its
 // CG1Box1, Bevel[0] its Bevel1.
@@ -116,13 +122,13 @@ class TFRMTC final : public ScreenWindow {
   void Timer1Timer();
 
  protected:
-  bool eventFilter(QObject* watched, QEvent* event) override;
   void showEvent(QShowEvent* event) override;
 
  private:
   void CreateSettingsControls();
   void CreateReadoutControls();
   void ConnectEvents();
+  PanelEntry EntryOf(const QLineEdit* edit) const;
   // Runs a logic operation unless it is the echo of Apply setting a control.
   template <typename Operation>
   void Forward(Operation operation);

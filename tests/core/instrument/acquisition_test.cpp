@@ -107,7 +107,7 @@ TEST_F(AcquisitionTest, ADotOnRowZeroStaysUntilTheNextFullRedraw) {
   EXPECT_EQ(At(2, 198), kPlotBlue);
 }
 
-TEST_F(AcquisitionTest, TheCursorFollowsClicksAndTheUpDownWithinTheWindow) {
+TEST_F(AcquisitionTest, TheCursorFollowsClicksAndItsArrowsWithinTheWindow) {
   mca.Memory()[7] = 5;
   mca.Memory()[4095] = 9;
   struct Case {
@@ -126,9 +126,9 @@ TEST_F(AcquisitionTest, TheCursorFollowsClicksAndTheUpDownWithinTheWindow) {
     else
       mca.StepCursor(c.step);
     EXPECT_EQ(mca.CursorChannel(), c.channel) << c.x;
-    EXPECT_EQ(mca.Readouts().upDownPosition, c.channel) << c.x;
-    EXPECT_EQ(mca.Readouts().label12, std::to_string(c.channel)) << c.x;
-    EXPECT_EQ(mca.Readouts().label17, c.counts) << c.x;
+    EXPECT_EQ(mca.Readouts().cursorArrows, c.channel) << c.x;
+    EXPECT_EQ(mca.Readouts().cursorChannel, std::to_string(c.channel)) << c.x;
+    EXPECT_EQ(mca.Readouts().cursorCount, c.counts) << c.x;
   }
   mca.ClickDisplay(0);
   mca.StepCursor(-1);
@@ -142,20 +142,20 @@ TEST_F(AcquisitionTest, ThePeakGoesToTheFirstOfEqualMaximaAndKeepsItsTitle) {
   mca.Memory()[99] = 7;
   mca.Memory()[49] = 7;
   Tick();
-  EXPECT_EQ(mca.Readouts().label13, "50 / 7");
+  EXPECT_EQ(mca.Readouts().peak, "50 / 7");
   mca.Memory()[9] = 7;  // an earlier channel that only equals it later
   Tick();
-  EXPECT_EQ(mca.Readouts().label13, "50 / 7");
+  EXPECT_EQ(mca.Readouts().peak, "50 / 7");
   mca.Memory()[2999] = 8;
   Tick();
-  EXPECT_EQ(mca.Readouts().label13, "3000 / 8");
+  EXPECT_EQ(mca.Readouts().peak, "3000 / 8");
   mca.Clear();
   Tick();
-  EXPECT_EQ(mca.Readouts().label13, "1 / 0");
+  EXPECT_EQ(mca.Readouts().peak, "1 / 0");
   EXPECT_EQ(mca.PeakChannel(), 1);
 }
 
-TEST_F(AcquisitionTest, ResetKeepsTheUpDownWhereItStood) {
+TEST_F(AcquisitionTest, ResetKeepsTheCursorsArrowsWhereTheyStood) {
   mca.ClickDisplay(40);
   mca.StartStop();
   mca.SelectScale(McaScale::Full1k);
@@ -163,8 +163,8 @@ TEST_F(AcquisitionTest, ResetKeepsTheUpDownWhereItStood) {
   EXPECT_FALSE(mca.Counting());
   EXPECT_EQ(mca.Scale(), McaScale::Log);
   EXPECT_EQ(mca.CursorChannel(), 1);
-  EXPECT_EQ(mca.Readouts().label12, "1");
-  EXPECT_EQ(mca.Readouts().upDownPosition, 320);
+  EXPECT_EQ(mca.Readouts().cursorChannel, "1");
+  EXPECT_EQ(mca.Readouts().cursorArrows, 320);
   mca.StepCursor(+1);
   EXPECT_EQ(mca.CursorChannel(), 321);
 }

@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "instrument/panel_mode.h"
 #include "session/session_record.h"
 
 namespace {
@@ -25,23 +24,23 @@ TEST(SettingsPanel, AWavelengthTravelsOneNanometreATickToItsTarget) {
   panel.Reset();
   panel.CommitExcitationWavelength("250");
   EXPECT_TRUE(panel.Settings().excitation.moving);
-  EXPECT_EQ(panel.Texts().edit1, "250");
+  EXPECT_EQ(panel.Texts().excitationWavelength, "250");
   std::vector<IndicatorColour> blink;
   for (int tick = 1; tick < 50; ++tick) {
     panel.AdvanceMovements();
-    ASSERT_EQ(panel.Texts().label02, "Wavelength: " + std::to_string(200 + tick) + ".0");
-    blink.push_back(panel.Texts().shape1);
+    ASSERT_EQ(panel.Texts().excitationNow, "Wavelength: " + std::to_string(200 + tick) + ".0");
+    blink.push_back(panel.Texts().excitationIndicator);
   }
   EXPECT_EQ(blink[0], IndicatorColour::Red);
   EXPECT_EQ(blink[1], IndicatorColour::Maroon);
   EXPECT_EQ(blink[2], IndicatorColour::Red);
   EXPECT_EQ(panel.Settings().excitation.wavelengthNow, 2490);
   panel.AdvanceMovements();
-  EXPECT_EQ(panel.Texts().label02, "Wavelength: 250");
-  EXPECT_EQ(panel.Texts().shape1, IndicatorColour::Green);
+  EXPECT_EQ(panel.Texts().excitationNow, "Wavelength: 250");
+  EXPECT_EQ(panel.Texts().excitationIndicator, IndicatorColour::Green);
   EXPECT_FALSE(panel.Settings().excitation.moving);
-  EXPECT_EQ(panel.Texts().label05, "Wavelength: 200");
-  EXPECT_EQ(panel.Texts().shape2, IndicatorColour::Green);
+  EXPECT_EQ(panel.Texts().emissionNow, "Wavelength: 200");
+  EXPECT_EQ(panel.Texts().emissionIndicator, IndicatorColour::Green);
 
   // Back down on the emission side, with its own label and indicator.
   auto record = DefaultRecord();
@@ -49,11 +48,11 @@ TEST(SettingsPanel, AWavelengthTravelsOneNanometreATickToItsTarget) {
   panel.LoadSettings(*record);
   panel.CommitEmissionWavelength("201");
   panel.AdvanceMovements();
-  EXPECT_EQ(panel.Texts().label05, "Wavelength: 202.0");
-  EXPECT_EQ(panel.Texts().shape2, IndicatorColour::Red);
+  EXPECT_EQ(panel.Texts().emissionNow, "Wavelength: 202.0");
+  EXPECT_EQ(panel.Texts().emissionIndicator, IndicatorColour::Red);
   panel.AdvanceMovements();
-  EXPECT_EQ(panel.Texts().label05, "Wavelength: 201");
-  EXPECT_EQ(panel.Texts().shape2, IndicatorColour::Green);
+  EXPECT_EQ(panel.Texts().emissionNow, "Wavelength: 201");
+  EXPECT_EQ(panel.Texts().emissionIndicator, IndicatorColour::Green);
 }
 
 TEST(SettingsPanel, EntriesHoldTheirLimitsAndAnswerOtherTextWithError) {
@@ -71,7 +70,7 @@ TEST(SettingsPanel, EntriesHoldTheirLimitsAndAnswerOtherTextWithError) {
     SettingsPanel panel;
     panel.CommitExcitationWavelength("300");
     panel.CommitExcitationWavelength(c.typed);
-    EXPECT_EQ(panel.Texts().edit1, c.shown) << c.typed;
+    EXPECT_EQ(panel.Texts().excitationWavelength, c.shown) << c.typed;
     EXPECT_EQ(panel.Settings().excitation.wavelengthTarget, c.target) << c.typed;
   }
 }
@@ -79,22 +78,22 @@ TEST(SettingsPanel, EntriesHoldTheirLimitsAndAnswerOtherTextWithError) {
 TEST(SettingsPanel, TheLampsLimitsBoundItsFrequency) {
   SettingsPanel panel;
   panel.ChangeLamp(7);  // "LD-400"
-  EXPECT_EQ(panel.Texts().label09, "Min: 1   Max: 5000");
+  EXPECT_EQ(panel.Texts().lampLimits, "Min: 1   Max: 5000");
   panel.CommitLampFrequency("5000");
   EXPECT_EQ(panel.Settings().lampFrequency, 5000);
-  EXPECT_EQ(panel.Texts().edit3, "5000");
+  EXPECT_EQ(panel.Texts().lampFrequency, "5000");
   panel.ChangeLamp(1);  // "LED-310"
   EXPECT_EQ(panel.Settings().lampFrequency, 1000);
-  EXPECT_EQ(panel.Texts().edit3, "1000");
-  EXPECT_EQ(panel.Texts().label09, "Min: 1   Max: 1000");
+  EXPECT_EQ(panel.Texts().lampFrequency, "1000");
+  EXPECT_EQ(panel.Texts().lampLimits, "Min: 1   Max: 1000");
 
   panel.CommitLampFrequency("0");
   EXPECT_EQ(panel.Settings().lampFrequency, 1);
-  EXPECT_EQ(panel.Texts().edit3, "1");
+  EXPECT_EQ(panel.Texts().lampFrequency, "1");
   panel.CommitLampFrequency("1001");
-  EXPECT_EQ(panel.Texts().edit3, "1000");
+  EXPECT_EQ(panel.Texts().lampFrequency, "1000");
   panel.CommitLampFrequency("x");
-  EXPECT_EQ(panel.Texts().edit3, "Error");
+  EXPECT_EQ(panel.Texts().lampFrequency, "Error");
   EXPECT_EQ(panel.Settings().lampFrequency, 1000);
 }
 
@@ -104,28 +103,28 @@ TEST(SettingsPanel, TheTemperatureStaysInTheSessionsRangeAndTravelsAHundredthATi
   panel.LoadSettings(*record);
   for (const char* typed : {"25", "15"}) {
     panel.CommitTemperature(typed);
-    EXPECT_EQ(panel.Texts().edit5, "20") << typed;
+    EXPECT_EQ(panel.Texts().temperature, "20") << typed;
     EXPECT_FALSE(panel.Settings().temperatureMoving) << typed;
   }
 
   record->TemperatureMax = 30.0f;
   panel.LoadSettings(*record);
-  EXPECT_EQ(panel.Texts().label22, "Min: 20   Max: 30");
+  EXPECT_EQ(panel.Texts().temperatureLimits, "Min: 20   Max: 30");
   panel.CommitTemperature("25");
-  EXPECT_EQ(panel.Texts().edit5, "25");
+  EXPECT_EQ(panel.Texts().temperature, "25");
   std::vector<SettingsPanelTexts> ticks;
   while (panel.Settings().temperatureMoving && ticks.size() < 1000) {
     panel.AdvanceMovements();
     ticks.push_back(panel.Texts());
   }
   ASSERT_EQ(ticks.size(), 500u);
-  EXPECT_EQ(ticks[0].label21, "DegC: 20.0");
-  EXPECT_EQ(ticks[249].label21, "DegC: 22.5");
-  EXPECT_EQ(ticks[498].label21, "DegC: 25.0");
-  EXPECT_EQ(ticks[497].shape3, IndicatorColour::Maroon);
-  EXPECT_EQ(ticks[498].shape3, IndicatorColour::Red);
-  EXPECT_EQ(panel.Texts().label21, "DegC: 25");
-  EXPECT_EQ(panel.Texts().shape3, IndicatorColour::Green);
+  EXPECT_EQ(ticks[0].temperatureNow, "DegC: 20.0");
+  EXPECT_EQ(ticks[249].temperatureNow, "DegC: 22.5");
+  EXPECT_EQ(ticks[498].temperatureNow, "DegC: 25.0");
+  EXPECT_EQ(ticks[497].temperatureIndicator, IndicatorColour::Maroon);
+  EXPECT_EQ(ticks[498].temperatureIndicator, IndicatorColour::Red);
+  EXPECT_EQ(panel.Texts().temperatureNow, "DegC: 25");
+  EXPECT_EQ(panel.Texts().temperatureIndicator, IndicatorColour::Green);
 }
 
 TEST(SettingsPanel, LoadsTheSettingsBlockAndStoresItBack) {
@@ -155,14 +154,14 @@ TEST(SettingsPanel, LoadsTheSettingsBlockAndStoresItBack) {
   EXPECT_EQ(s.delaySide, DelaySide::Start);  // the reset panel shows "Stop"
   EXPECT_EQ(s.lampFrequency, 4000);
   const SettingsPanelTexts& t = panel.Texts();
-  EXPECT_EQ(t.label02, "Wavelength: 310");
-  EXPECT_EQ(t.edit1, "310");
-  EXPECT_EQ(t.label05, "Wavelength: 450");
-  EXPECT_EQ(t.edit3, "4000");
-  EXPECT_EQ(t.label09, "Min: 1   Max: 5000");
-  EXPECT_EQ(t.label21, "DegC: 20");
-  EXPECT_EQ(t.edit5, "20");
-  EXPECT_EQ(t.label22, "Min: 20   Max: 20");
+  EXPECT_EQ(t.excitationNow, "Wavelength: 310");
+  EXPECT_EQ(t.excitationWavelength, "310");
+  EXPECT_EQ(t.emissionNow, "Wavelength: 450");
+  EXPECT_EQ(t.lampFrequency, "4000");
+  EXPECT_EQ(t.lampLimits, "Min: 1   Max: 5000");
+  EXPECT_EQ(t.temperatureNow, "DegC: 20");
+  EXPECT_EQ(t.temperature, "20");
+  EXPECT_EQ(t.temperatureLimits, "Min: 20   Max: 20");
 
   auto copy = DefaultRecord();
   copy->DelaySide = 2;
@@ -221,21 +220,6 @@ TEST(SettingsPanel, DamagedSettingsReadAsTheirPowerOnValuesOrWithinTheirLimits) 
     panel.LoadSettings(*record);
     EXPECT_EQ(panel.Settings(), c.expected) << c.what;
   }
-}
-
-TEST(PanelMode, EachStateEnablesItsControls) {
-  struct Case {
-    PanelMode mode;
-    EnabledControls enabled;
-  };
-  const Case cases[] = {
-      {PanelMode::Reset, {}},
-      {PanelMode::Ready, {true, false, false, true, false, false, true}},
-      {PanelMode::View, {false, false, false, true, false, false, true}},
-      {PanelMode::Loaded, {false, true, true, true, true, true, true}},
-  };
-  for (const Case& c : cases)
-    EXPECT_EQ(EnabledControlsOf(c.mode), c.enabled) << static_cast<int>(c.mode);
 }
 
 }  // namespace

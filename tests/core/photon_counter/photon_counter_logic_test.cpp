@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <numeric>
+#include <optional>
 
 #include "session/session_store.h"
 #include "shell/screen_id.h"
@@ -47,7 +48,7 @@ class PhotonCounterLogicTest : public ::testing::Test, protected ScreenServices 
   }
   PhotonCounterView Ticks(int count) {
     PhotonCounterView view;
-    for (int i = 0; i < count; ++i) view = logic.Timer1Timer(true);
+    for (int i = 0; i < count; ++i) view = logic.Tick(true);
     return view;
   }
 
@@ -59,17 +60,17 @@ TEST_F(PhotonCounterLogicTest, OpeningAnUnmeasuredPromptIsReadyToLoadTheSample) 
   const PhotonCounterView view = logic.RefreshScreen();
   EXPECT_EQ(logic.Mode(), PanelMode::Ready);
   EXPECT_EQ(view.enabled, EnabledControlsOf(PanelMode::Ready));
-  EXPECT_EQ(view.focus, PhotonCounterFocus::Button4);
-  EXPECT_EQ(logic.View().focus, PhotonCounterFocus::None);
-  EXPECT_EQ(view.radioGroup5, 0);  // "Start", from the record
-  EXPECT_EQ(view.comboBox4, 1);
-  EXPECT_EQ(view.comboBox5, 1);
-  EXPECT_TRUE(view.checkBox4);
-  EXPECT_EQ(view.texts.label02, "Wavelength: 310");
-  EXPECT_EQ(view.button2Caption, "Start");
+  EXPECT_EQ(view.focus, PhotonCounterControl::Return);
+  EXPECT_EQ(logic.View().focus, std::nullopt);
+  EXPECT_EQ(view.delaySide, 0);  // "Start", from the record
+  EXPECT_EQ(view.lamp, 1);
+  EXPECT_EQ(view.rateMeterSource, 1);
+  EXPECT_TRUE(view.lampOn);
+  EXPECT_EQ(view.texts.excitationNow, "Wavelength: 310");
+  EXPECT_EQ(view.startStopCaption, "Start");
   EXPECT_EQ(Total(logic.Analyser().Memory()), 0);
   // Before Load Sample the rate label keeps its text.
-  EXPECT_EQ(Ticks(1).readouts.label19, "Rate: 0");
+  EXPECT_EQ(Ticks(1).readouts.rate, "Rate: 0");
 }
 
 TEST_F(PhotonCounterLogicTest, AStoredDecayIsOnlyShownInRedOnTheLogScale) {
@@ -82,26 +83,26 @@ TEST_F(PhotonCounterLogicTest, AStoredDecayIsOnlyShownInRedOnTheLogScale) {
   flags.PromptMode = false;
   PhotonCounterView view = logic.RefreshScreen();
   EXPECT_EQ(logic.Mode(), PanelMode::View);
-  EXPECT_FALSE(view.enabled.button1);
-  EXPECT_FALSE(view.enabled.button2);
-  EXPECT_FALSE(view.enabled.button5);
+  EXPECT_FALSE(view.enabled.loadSample);
+  EXPECT_FALSE(view.enabled.startStop);
+  EXPECT_FALSE(view.enabled.saveAndReturn);
   EXPECT_FALSE(view.enabled.settings);
-  EXPECT_TRUE(view.enabled.upDown1);
-  EXPECT_TRUE(view.enabled.button4);
-  EXPECT_EQ(view.comboBox5, 0);  // "Off"
-  EXPECT_EQ(view.radioGroup6, 0);
+  EXPECT_TRUE(view.enabled.cursor);
+  EXPECT_TRUE(view.enabled.returnToSessionControl);
+  EXPECT_EQ(view.rateMeterSource, 0);  // "Off"
+  EXPECT_EQ(view.scale, 0);
   view = Ticks(1);
   EXPECT_EQ(logic.Picture().At(13, 89), kPlotRed);
   EXPECT_EQ(logic.Picture().At(13, 155), kPlotRed);
-  EXPECT_EQ(view.readouts.label13, "100 / 1000");
-  view = logic.PaintBox1Click(13);
-  EXPECT_EQ(view.readouts.label12, "104");
-  view = logic.UpDown1Click(-4);
-  EXPECT_EQ(view.readouts.label17, "1000");
-  EXPECT_EQ(view.readouts.label19, "Rate: 0");
+  EXPECT_EQ(view.readouts.peak, "100 / 1000");
+  view = logic.ClickDisplay(13);
+  EXPECT_EQ(view.readouts.cursorChannel, "104");
+  view = logic.StepCursor(-4);
+  EXPECT_EQ(view.readouts.cursorCount, "1000");
+  EXPECT_EQ(view.readouts.rate, "Rate: 0");
 
   // Return stores nothing.
-  logic.Button4Click();
+  logic.Return();
   EXPECT_FALSE(std::filesystem::exists(SessionFile()));
   EXPECT_EQ(navigation.shown, std::vector<int>{kSessionControlScreen});
 
@@ -114,27 +115,27 @@ TEST_F(PhotonCounterLogicTest, AStoredDecayIsOnlyShownInRedOnTheLogScale) {
 
 TEST_F(PhotonCounterLogicTest, LoadStartTicksAndSaveStoreThePromptWithItsSettings) {
   logic.RefreshScreen();
-  PhotonCounterView view = logic.Button1Click();
+  PhotonCounterView view = logic.LoadSample();
   EXPECT_EQ(view.enabled, EnabledControlsOf(PanelMode::Loaded));
   EXPECT_EQ(logic.Model().Kind(), KernelKind::Prompt);
   Ticks(1);
   EXPECT_EQ(Total(logic.Analyser().Memory()), 0);  // not counting yet
 
-  view = logic.Button2Click();
-  EXPECT_EQ(view.button2Caption, "Stop");
-  logic.Edit3Exit("500");
+  view = logic.StartOrStop();
+  EXPECT_EQ(view.startStopCaption, "Stop");
+  logic.CommitLampFrequency("500");
   random = ScriptedRandom({}, 0.5);
   view = Ticks(3);
   // 500 kHz: 5 x 10^4 photons a second at the detector, about 5010 counts a tick, and
   // 0.5 dark counts.
   const long long counted = Total(logic.Analyser().Memory());
   EXPECT_NEAR(counted, 3 * 5010 + 1, 2);
-  EXPECT_EQ(view.readouts.label19, "Rate: 500000");
-  EXPECT_NE(view.readouts.label13, "1 / 0");
+  EXPECT_EQ(view.readouts.rate, "Rate: 500000");
+  EXPECT_NE(view.readouts.peak, "1 / 0");
 
   Record().DataAnalysed[1] = true;
-  view = logic.Button5Click();  // while counting
-  EXPECT_EQ(view.button2Caption, "Start");
+  view = logic.SaveAndReturn();  // while counting
+  EXPECT_EQ(view.startStopCaption, "Start");
   EXPECT_EQ(navigation.shown, std::vector<int>{kSessionControlScreen});
   auto saved = Saved();
   const SessionRecord& r = saved->Record();
@@ -150,22 +151,22 @@ TEST_F(PhotonCounterLogicTest, LoadStartTicksAndSaveStoreThePromptWithItsSetting
 
 TEST_F(PhotonCounterLogicTest, LoadSampleHandsTheFocusOnToStartNotToReturn) {
   logic.RefreshScreen();
-  const PhotonCounterView view = logic.Button1Click();
-  EXPECT_FALSE(view.enabled.button1);
-  EXPECT_EQ(view.focus, PhotonCounterFocus::Button2);
+  const PhotonCounterView view = logic.LoadSample();
+  EXPECT_FALSE(view.enabled.loadSample);
+  EXPECT_EQ(view.focus, PhotonCounterControl::StartStop);
   // The focus moves once; the ticks after it leave it where the student puts it.
-  EXPECT_EQ(Ticks(1).focus, PhotonCounterFocus::None);
+  EXPECT_EQ(Ticks(1).focus, std::nullopt);
 }
 
 TEST_F(PhotonCounterLogicTest, ReturnAfterLoadSampleKeepsTheSettingsButNotTheCounts) {
   logic.RefreshScreen();
-  logic.Button1Click();
-  logic.RadioGroup3Change(2);  // 200ns
-  logic.Edit1Exit("320");
-  logic.Button2Click();
+  logic.LoadSample();
+  logic.SetTacRange(2);  // 200ns
+  logic.CommitExcitationWavelength("320");
+  logic.StartOrStop();
   Ticks(3);
-  logic.Button2Click();
-  logic.Button4Click();
+  logic.StartOrStop();
+  logic.Return();
   auto saved = Saved();
   EXPECT_EQ(saved->Record().TacRange, 3);
   EXPECT_EQ(saved->Record().ExcitationWavelength, 3130);  // where it had got to
@@ -174,35 +175,35 @@ TEST_F(PhotonCounterLogicTest, ReturnAfterLoadSampleKeepsTheSettingsButNotTheCou
 
   const PhotonCounterView view = logic.RefreshScreen();
   EXPECT_EQ(logic.Mode(), PanelMode::Ready);
-  EXPECT_EQ(view.radioGroup3, 2);
-  EXPECT_EQ(view.texts.label02, "Wavelength: 313");
+  EXPECT_EQ(view.tacRange, 2);
+  EXPECT_EQ(view.texts.excitationNow, "Wavelength: 313");
   EXPECT_EQ(Total(logic.Analyser().Memory()), 0);
 }
 
 TEST_F(PhotonCounterLogicTest, ClearDuringCountingStartsAgainFromNothing) {
   logic.RefreshScreen();
-  logic.Button1Click();
-  logic.Button2Click();
+  logic.LoadSample();
+  logic.StartOrStop();
   Ticks(2);
   ASSERT_GT(Total(logic.Analyser().Memory()), 0);
-  PhotonCounterView view = logic.Button3Click();
+  PhotonCounterView view = logic.Clear();
   EXPECT_EQ(Total(logic.Analyser().Memory()), 0);
   EXPECT_TRUE(logic.Analyser().Counting());
   EXPECT_TRUE(logic.Analyser().RedrawPending());
   view = Ticks(1);
   EXPECT_GT(Total(logic.Analyser().Memory()), 0);
   EXPECT_LT(Total(logic.Analyser().Memory()), 10100);
-  EXPECT_NE(view.readouts.label13, "1 / 0");
+  EXPECT_NE(view.readouts.peak, "1 / 0");
 }
 
 TEST_F(PhotonCounterLogicTest, WithLampAndDetectorOffTheDisplayShowsABaselineOnly) {
   Record().DetectorOn = Record().LampOn = false;
   logic.RefreshScreen();
-  logic.Button1Click();
-  logic.Button2Click();
+  logic.LoadSample();
+  logic.StartOrStop();
   const PhotonCounterView view = Ticks(5);
-  EXPECT_EQ(view.readouts.label13, "1 / 0");
-  EXPECT_EQ(view.readouts.label19, "Rate: 0");
+  EXPECT_EQ(view.readouts.peak, "1 / 0");
+  EXPECT_EQ(view.readouts.rate, "Rate: 0");
   for (int x = 1; x <= kMcaColumns; ++x) ASSERT_EQ(logic.Picture().At(x, 198), kPlotBlue) << x;
   EXPECT_EQ(logic.Picture().At(1, 100), kPlotBlack);  // the cursor's column
   EXPECT_EQ(logic.Picture().At(2, 100), kPlotWhite);
@@ -210,38 +211,38 @@ TEST_F(PhotonCounterLogicTest, WithLampAndDetectorOffTheDisplayShowsABaselineOnl
 
 TEST_F(PhotonCounterLogicTest, AHiddenScreenLetsItsTickIdle) {
   logic.RefreshScreen();
-  logic.Button1Click();
-  logic.Button2Click();
-  logic.Edit1Exit("300");
-  const PhotonCounterView view = logic.Timer1Timer(false);
+  logic.LoadSample();
+  logic.StartOrStop();
+  logic.CommitExcitationWavelength("300");
+  const PhotonCounterView view = logic.Tick(false);
   EXPECT_TRUE(view.timerRunning);
   EXPECT_EQ(Total(logic.Analyser().Memory()), 0);
   EXPECT_EQ(logic.Panel().Settings().excitation.wavelengthNow, 3100);
   EXPECT_EQ(random.drawsTaken, 0);
   EXPECT_EQ(logic.Picture().At(1, 198), kPlotWhite);
-  EXPECT_TRUE(logic.Timer1Timer(true).timerRunning);
+  EXPECT_TRUE(logic.Tick(true).timerRunning);
   EXPECT_EQ(logic.Panel().Settings().excitation.wavelengthNow, 3090);
 }
 
 TEST_F(PhotonCounterLogicTest, ASwitchedCableMovesTheProfileAtOnce) {
   Record().DelaySide = 2;
   logic.RefreshScreen();
-  logic.Button1Click();
+  logic.LoadSample();
   Ticks(1);
   EXPECT_EQ(logic.Model().StartChannel(), 2473);
-  logic.CG1BoxChange(4, true);  // 8 ns
+  logic.SetDelayLine(4, true);  // 8 ns
   EXPECT_EQ(logic.Model().StartChannel(), 3180);
-  logic.RadioGroup5Change(0);  // "Start": read at the next rebuild
+  logic.SetDelaySide(0);  // "Start": read at the next rebuild
   EXPECT_EQ(logic.Model().StartChannel(), 3180);
-  logic.CG1BoxChange(4, true);
+  logic.SetDelayLine(4, true);
   EXPECT_EQ(logic.Model().StartChannel(), 1766);
 }
 
 TEST_F(PhotonCounterLogicTest, AFailedSaveIsReportedAndTheScreenStillReturns) {
   std::filesystem::remove_all(dir.Sessions());
   logic.RefreshScreen();
-  logic.Button1Click();
-  logic.Button5Click();
+  logic.LoadSample();
+  logic.SaveAndReturn();
   EXPECT_EQ(messages.infos, std::vector<std::string>{"File creation failed.\r\n" +
                                                      MissingSessionsHint(dir.Path())});
   EXPECT_EQ(navigation.shown, std::vector<int>{kSessionControlScreen});
@@ -259,8 +260,8 @@ TEST_F(PhotonCounterLogicTest, ADamagedMeasurementNumberIsMeasurementOne) {
   Record().CurrentMeasurement = 11;
   flags.PromptMode = false;
   logic.RefreshScreen();
-  logic.Button1Click();
-  logic.Button5Click();
+  logic.LoadSample();
+  logic.SaveAndReturn();
   EXPECT_TRUE(Record().DecayMeasured[0]);
 }
 

@@ -9,15 +9,16 @@
 enum class PanelMode { Reset, Ready, View, Loaded };
 
 struct EnabledControls {
-  bool button1 = false;  // "Load Sample"
-  bool button2 = false;  // "Start" / "Stop"
-  bool button3 = false;  // "Clear"
-  bool button4 = false;  // "Return"
-  bool button5 = false;  // "Save and Return"
-  // Every setting: Edit1, Edit2, Edit3, Edit5, ComboBox1..ComboBox5, CheckBox1..CheckBox4,
-  // RadioGroup1..RadioGroup6 and CheckGroup1. They are enabled and disabled together.
+  bool loadSample = false;
+  bool startStop = false;
+  bool clear = false;
+  bool returnToSessionControl = false;  // "Return"
+  bool saveAndReturn = false;
+  // Every setting: the four entries, the five lists, the shutters, the detector's and the
+  // lamp's switches, the bandpasses, the TAC range, the multiplier, the delay side and
+  // cables, and the display's scale. They are enabled and disabled together.
   bool settings = false;
-  bool upDown1 = false;  // the cursor
+  bool cursor = false;  // the arrows that step it
 
   bool operator==(const EnabledControls&) const = default;
 };
