@@ -12,11 +12,12 @@
 #include <QTimer>
 
 #include "app/program.h"
-#include "shell/navigator.h"
 #include "qtshell/screen_window.h"
 #include "screens/splash/tfrmsp.h"
+#include "shell/navigator.h"
 #include "support/fakes.h"
 #include "support/temp_work_dir.h"
+#include "support/test_program.h"
 #include "x_session.h"
 
 namespace {
@@ -71,12 +72,7 @@ class WindowPosition : public ::testing::TestWithParam<MoveCase> {
       GTEST_SKIP() << (session != nullptr ? session->Missing() : "no X session");
     if (GetParam().needs != nullptr && !IsInstalled(GetParam().needs))
       GTEST_SKIP() << GetParam().needs << " is not installed";
-    ProgramOptions options;
-    options.workingDirectory = dir.Path();
-    options.random = &random;
-    options.messages = &messages;
-    options.terminate = [] {};
-    program = std::make_unique<Program>(std::move(options));
+    program = std::make_unique<Program>(TestProgramOptions(dir.Path(), random, &messages));
     program->Start();
   }
 

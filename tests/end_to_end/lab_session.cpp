@@ -23,17 +23,18 @@
 #include "analysis/analysis_state.h"
 #include "common/format_fixed.h"
 #include "end_to_end/golden_section.h"
+#include "qtshell/upper_case_line_edit.h"
 #include "screens/decay_analysis/tfrmda.h"
 #include "screens/export/tfrmex.h"
 #include "screens/photon_counter/tfrmtc.h"
-#include "screens/stock_solution/tfrmms.h"
 #include "screens/sample_preparation/tfrmmx.h"
 #include "screens/session_control/tfrmsc.h"
+#include "screens/splash/tfrmsp.h"
+#include "screens/stock_solution/tfrmms.h"
 #include "screens/supervisor/tfrmsu.h"
 #include "session/session_store.h"
 #include "shell/shared_flags.h"
-#include "screens/splash/tfrmsp.h"
-#include "qtshell/upper_case_line_edit.h"
+#include "support/test_program.h"
 
 namespace {
 
@@ -182,14 +183,11 @@ Screen* VisibleScreen(Program& program, ScreenId id) {
 LabSession::LabSession(const std::filesystem::path& workingDirectory,
                        const std::string& firstArgument, std::uint32_t seed)
     : m_random(seed) {
-  ProgramOptions options;
+  ProgramOptions options =
+      TestProgramOptions(workingDirectory, m_random, &m_messages, [this] { ++m_terminations; });
   options.firstArgument = firstArgument;
-  options.workingDirectory = workingDirectory;
-  options.random = &m_random;
-  options.messages = &m_messages;
   options.clock = &m_clock;
   options.saveDialog = &m_saveDialog;
-  options.terminate = [this] { ++m_terminations; };
   m_program = std::make_unique<Program>(std::move(options));
   m_program->Start();
   TFRMSP& splash = m_program->Splash();

@@ -10,14 +10,15 @@
 #include <QTimer>
 
 #include "app/program.h"
+#include "qtshell/screen_window.h"
 #include "screens/export/tfrmex.h"
+#include "screens/splash/tfrmsp.h"
 #include "session/session_store.h"
 #include "shell/navigator.h"
-#include "qtshell/screen_window.h"
 #include "shell/shared_flags.h"
-#include "screens/splash/tfrmsp.h"
 #include "support/fakes.h"
 #include "support/temp_work_dir.h"
+#include "support/test_program.h"
 
 namespace {
 
@@ -28,12 +29,9 @@ constexpr ScreenId kAllScreens[] = {
 class ProgramTest : public ::testing::Test {
  protected:
   std::unique_ptr<Program> Make(const std::string& firstArgument) {
-    ProgramOptions options;
+    ProgramOptions options =
+        TestProgramOptions(dir.Path(), random, &messages, [this] { ++terminations; });
     options.firstArgument = firstArgument;
-    options.workingDirectory = dir.Path();
-    options.random = &random;
-    options.messages = &messages;
-    options.terminate = [this] { ++terminations; };
     auto program = std::make_unique<Program>(std::move(options));
     program->Start();
     return program;

@@ -20,18 +20,19 @@
 #include <utility>
 
 #include "app/program.h"
+#include "qtshell/step_arrows.h"
+#include "qtshell/upper_case_line_edit.h"
 #include "screens/photon_counter/tfrmtc_indicator_shape.h"
 #include "screens/photon_counter/tfrmtc_mca_paint_box.h"
 #include "screens/session_control/tfrmsc.h"
+#include "screens/splash/tfrmsp.h"
 #include "session/session_store.h"
-#include "qtshell/step_arrows.h"
 #include "shell/navigator.h"
 #include "shell/screen_id.h"
 #include "shell/shared_flags.h"
-#include "screens/splash/tfrmsp.h"
-#include "qtshell/upper_case_line_edit.h"
 #include "support/screen_services.h"
 #include "support/session_files.h"
+#include "support/test_program.h"
 #include "ui/support/screen_test_helpers.h"
 
 namespace {
@@ -67,12 +68,7 @@ TEST(TfrmtcProgramTest, AStudentRecordsAPromptFromTheWorkflowPanelAndSavesIt) {
   });
   FakeMessages messages;
   ScriptedRandom random({}, 0.5);
-  ProgramOptions options;
-  options.workingDirectory = dir.Path();
-  options.random = &random;
-  options.messages = &messages;
-  options.terminate = [] {};
-  Program program(std::move(options));
+  Program program(TestProgramOptions(dir.Path(), random, &messages));
   program.Splash().Timer1->stop();
   program.Navigation().ShowScreen(kSessionControlScreen);
   auto& control = static_cast<TFRMSC&>(program.Screen(kSessionControlScreen));

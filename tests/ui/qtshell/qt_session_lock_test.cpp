@@ -21,17 +21,18 @@
 
 #include "app/program.h"
 #include "built_programs.h"
+#include "qtshell/upper_case_line_edit.h"
 #include "screens/session_control/tfrmsc.h"
+#include "screens/splash/tfrmsp.h"
 #include "session/session_store.h"
 #include "shell/navigator.h"
 #include "shell/screen_id.h"
 #include "shell/shared_flags.h"
-#include "screens/splash/tfrmsp.h"
-#include "qtshell/upper_case_line_edit.h"
 #include "support/child_process.h"
 #include "support/fakes.h"
 #include "support/session_files.h"
 #include "support/temp_work_dir.h"
+#include "support/test_program.h"
 
 namespace {
 
@@ -162,12 +163,7 @@ TEST_F(QtSessionLockTest, ASecondProgramCannotSignInWhileTheFirstHasTheSessionOp
 
   FakeMessages messages;
   ScriptedRandom random;
-  ProgramOptions options;
-  options.workingDirectory = dir.Path();
-  options.random = &random;
-  options.messages = &messages;
-  options.terminate = [] {};
-  Program program(std::move(options));
+  Program program(TestProgramOptions(dir.Path(), random, &messages));
   program.Splash().Timer1->stop();
   program.Navigation().ShowScreen(kSessionControlScreen);
   auto& screen = static_cast<TFRMSC&>(program.Screen(kSessionControlScreen));

@@ -11,7 +11,6 @@
 #include <QTimer>
 
 #include "app/program.h"
-#include "ui/support/screen_test_helpers.h"
 #include "screens/stock_solution/tfrmms.h"
 #include "session/session_store.h"
 #include "shell/navigator.h"
@@ -21,6 +20,8 @@
 #include "support/fakes.h"
 #include "support/session_files.h"
 #include "support/temp_work_dir.h"
+#include "support/test_program.h"
+#include "ui/support/screen_test_helpers.h"
 
 namespace {
 
@@ -144,12 +145,7 @@ TEST(PreparationScreensInProgram, OpenAsScreensFourAndNineAndReturnToSessionCont
   TempWorkDir dir;
   FakeMessages messages;
   ScriptedRandom random;
-  ProgramOptions options;
-  options.workingDirectory = dir.Path();
-  options.random = &random;
-  options.messages = &messages;
-  options.terminate = [] {};
-  Program program(std::move(options));
+  Program program(TestProgramOptions(dir.Path(), random, &messages));
 
   program.Navigation().ShowScreen(kStockSolutionScreen);
   auto* stock = dynamic_cast<TFRMMS*>(&program.Screen(kStockSolutionScreen));
@@ -179,12 +175,8 @@ TEST(PreparationScreensInProgram, ClosingWithUnsavedWorkEndsTheProgramAndLeavesT
   FakeMessages messages;
   ScriptedRandom random;
   int terminations = 0;
-  ProgramOptions options;
-  options.workingDirectory = dir.Path();
-  options.random = &random;
-  options.messages = &messages;
-  options.terminate = [&terminations] { ++terminations; };
-  Program program(std::move(options));
+  Program program(
+      TestProgramOptions(dir.Path(), random, &messages, [&terminations] { ++terminations; }));
   ASSERT_TRUE(program.Store().LoadSessionFile("ABC"));
 
   program.Navigation().ShowScreen(kStockSolutionScreen);

@@ -19,18 +19,19 @@
 #include <vector>
 
 #include "app/program.h"
+#include "qtshell/upper_case_line_edit.h"
+#include "screens/splash/tfrmsp.h"
 #include "session/session_codec.h"
 #include "session/session_store.h"
 #include "shell/navigator.h"
 #include "shell/screen_id.h"
 #include "shell/shared_flags.h"
-#include "screens/splash/tfrmsp.h"
-#include "qtshell/upper_case_line_edit.h"
 #include "support/box_answerer.h"
 #include "support/fakes.h"
 #include "support/screen_services.h"
 #include "support/session_files.h"
 #include "support/temp_work_dir.h"
+#include "support/test_program.h"
 
 namespace {
 
@@ -48,13 +49,9 @@ class TfrmscTest : public ::testing::Test {
   void SetUp() override { StartProgram(); }
 
   void StartProgram() {
-    ProgramOptions options;
-    options.workingDirectory = dir.Path();
-    options.random = &random;
-    options.messages = boxes;
-    options.terminate = [this] { terminated = true; };
     program.reset();
-    program = std::make_unique<Program>(std::move(options));
+    program = std::make_unique<Program>(
+        TestProgramOptions(dir.Path(), random, boxes, [this] { terminated = true; }));
     // The splash would clear the sign-in after four seconds; the tests open the screen.
     program->Splash().Timer1->stop();
     program->Navigation().ShowScreen(kSessionControlScreen);
