@@ -9,10 +9,10 @@ set -euo pipefail
 # on. desktop-file-utils and appstream check the desktop entry and the metainfo in the install
 # test; dpkg-dev and file let CPack read the Debian package's library dependencies.
 # python3-numpy and python3-scipy run the end-to-end test's second fit of the report; clang and
-# its runtime build the fuzzer.
+# its runtime build the fuzzer; clang-format checks that every file keeps the tree's format.
 packages=(build-essential cmake qt6-base-dev qt6-wayland libgl-dev libxkbcommon-dev libgtest-dev
           libgmock-dev libbenchmark-dev fonts-wine xvfb openbox xdotool x11-utils weston
-          desktop-file-utils appstream dpkg-dev file python3-numpy python3-scipy clang
+          desktop-file-utils appstream dpkg-dev file python3-numpy python3-scipy clang clang-format
           libclang-rt-14-dev)
 
 as_root() {

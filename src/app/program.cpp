@@ -5,23 +5,23 @@
 #include <QScreen>
 #include <cassert>
 
-#include "screens/decay_analysis/tfrmda.h"
-#include "screens/export/tfrmex.h"
-#include "screens/photon_counter/tfrmtc.h"
-#include "screens/stock_solution/tfrmms.h"
-#include "screens/sample_preparation/tfrmmx.h"
-#include "screens/session_control/tfrmsc.h"
-#include "screens/supervisor/tfrmsu.h"
-#include "session/session_store.h"
 #include "qtshell/button_enter_filter.h"
-#include "shell/navigator.h"
 #include "qtshell/qt_clock.h"
 #include "qtshell/qt_messages.h"
 #include "qtshell/qt_save_dialog.h"
 #include "qtshell/qt_session_lock.h"
+#include "screens/decay_analysis/tfrmda.h"
+#include "screens/export/tfrmex.h"
+#include "screens/photon_counter/tfrmtc.h"
+#include "screens/sample_preparation/tfrmmx.h"
+#include "screens/session_control/tfrmsc.h"
+#include "screens/splash/tfrmsp.h"
+#include "screens/stock_solution/tfrmms.h"
+#include "screens/supervisor/tfrmsu.h"
+#include "session/session_store.h"
+#include "shell/navigator.h"
 #include "shell/screen_context.h"
 #include "shell/shared_flags.h"
-#include "screens/splash/tfrmsp.h"
 
 Program::Program(ProgramOptions options) : m_options(std::move(options)) {
   assert(m_options.random != nullptr);

@@ -30,9 +30,9 @@ std::string RoundedFixed(double value, int decimals) {
   // Room for the 309 integer digits of the largest double, a sign, a point, 30 places and
   // the guard digits.
   std::array<char, 400> buffer{};
-  const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(),
-                                          std::fabs(value), std::chars_format::fixed,
-                                          decimals + kGuardDigits);
+  const auto [end, error] =
+      std::to_chars(buffer.data(), buffer.data() + buffer.size(), std::fabs(value),
+                    std::chars_format::fixed, decimals + kGuardDigits);
   if (error != std::errc()) return {};
   std::string digits(buffer.data(), end);
   const std::size_t cut = digits.size() - kGuardDigits;

@@ -9,7 +9,9 @@
 
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 // True when the whole text is one number of the entry grammar (blanks around it already gone).
 bool MatchesGrammar(std::string_view s) {

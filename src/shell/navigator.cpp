@@ -8,13 +8,14 @@ namespace {
 
 // The order in which screens hand over their position, are moved and are hidden.
 constexpr std::array<int, 8> kPlacementOrder = {
-    kSplashScreen,      kSessionControlScreen, kStockSolutionScreen, kPhotonCounterScreen,
-    kSupervisorScreen,  kDecayAnalysisScreen,  kExportScreen,        kSamplePreparationScreen};
+    kSplashScreen,     kSessionControlScreen, kStockSolutionScreen, kPhotonCounterScreen,
+    kSupervisorScreen, kDecayAnalysisScreen,  kExportScreen,        kSamplePreparationScreen};
 
 // The order of refreshing; the splash screen has nothing to refresh.
 constexpr std::array<int, 7> kRefreshOrder = {
-    kSessionControlScreen, kStockSolutionScreen, kSamplePreparationScreen, kPhotonCounterScreen,
-    kSupervisorScreen,     kDecayAnalysisScreen, kExportScreen};
+    kSessionControlScreen, kStockSolutionScreen, kSamplePreparationScreen,
+    kPhotonCounterScreen,  kSupervisorScreen,    kDecayAnalysisScreen,
+    kExportScreen};
 
 }  // namespace
 
@@ -25,7 +26,9 @@ void Navigator::Register(ScreenId id, ScreenSlot& slot) {
   m_slots[static_cast<std::size_t>(id)] = &slot;
 }
 
-ScreenSlot* Navigator::Slot(int id) const { return m_slots[static_cast<std::size_t>(id)]; }
+ScreenSlot* Navigator::Slot(int id) const {
+  return m_slots[static_cast<std::size_t>(id)];
+}
 
 void Navigator::ShowScreen(int n) {
   if (n < kSessionControlScreen || n > kSamplePreparationScreen) return;

@@ -11,8 +11,8 @@
 #include <string>
 
 #include "common/messages.h"
-#include "session/session_store.h"
 #include "qtshell/qt_session_lock.h"
+#include "session/session_store.h"
 
 namespace {
 

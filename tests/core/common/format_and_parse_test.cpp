@@ -22,6 +22,8 @@ struct FormatCase {
 };
 
 TEST(FormatFixed, PadsRoundsAndNeverCuts) {
+  // A table of cases, set in columns.
+  // clang-format off
   const FormatCase cases[] = {
       {276.33f, 6, 2, "276.33"},  // the stored single 276.32999 still reads 276.33
       {1.0, 6, 2, "  1.00"},      {22.1f, 6, 2, " 22.10"},   {50.0, 6, 2, " 50.00"},
@@ -33,6 +35,7 @@ TEST(FormatFixed, PadsRoundsAndNeverCuts) {
       {0.5, 0, 0, "1"},           {-0.001, 5, 2, " 0.00"},  {-0.0, 0, 1, "0.0"},
       {1e20, 0, 1, "100000000000000000000.0"},
   };
+  // clang-format on
   for (const auto& c : cases)
     EXPECT_EQ(FormatFixed(c.value, c.width, c.decimals), c.expected) << c.value;
 }
@@ -43,6 +46,8 @@ struct ParseCase {
 };
 
 TEST(ParseDecimal, AcceptsOnlyTheEntryGrammar) {
+  // A table of cases, set in columns.
+  // clang-format off
   const ParseCase cases[] = {
       {"1e2", 100.0f},   {"1E+2", 100.0f}, {"2.5e-1", 0.25f}, {" 0.2", 0.2f},
       {"\t\t7", 7.0f},   {".5", 0.5f},     {"5.", 5.0f},      {"-3.5", -3.5f},
@@ -53,6 +58,7 @@ TEST(ParseDecimal, AcceptsOnlyTheEntryGrammar) {
       {"5x", 0.0f},      {"0x10", 0.0f},   {"inf", 0.0f},     {"nan", 0.0f},
       {"1.2.3", 0.0f},   {" -", 0.0f},     {"e5", 0.0f},      {"1 000", 0.0f},
   };
+  // clang-format on
   for (const auto& c : cases) EXPECT_EQ(ParseDecimal(c.text), c.expected) << '"' << c.text << '"';
 }
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "shell/shared_flags.h"
 #include "screens/splash/splash_logic.h"
+#include "shell/shared_flags.h"
 #include "support/fakes.h"
 
 namespace {
@@ -62,8 +62,8 @@ TEST(SplashLogic, TheFullBarStaysOnShowForOneTickBeforeTheFirstScreenOpens) {
 }
 
 TEST(SplashLogic, OnlyALowerCaseSAsFirstArgumentOpensTheSupervisorScreen) {
-  const std::pair<const char*, int> cases[] = {
-      {"", 3}, {"S", 3}, {"-s", 3}, {"s ", 3}, {"ss", 3}, {"s", 6}};
+  const std::pair<const char*, int> cases[] = {{"", 3},   {"S", 3},  {"-s", 3},
+                                               {"s ", 3}, {"ss", 3}, {"s", 6}};
   for (const auto& [argument, screen] : cases) {
     const SplashRun run = RunSplash(argument);
     EXPECT_EQ(run.shown, std::vector<int>{screen}) << '"' << argument << '"';

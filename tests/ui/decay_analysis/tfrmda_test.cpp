@@ -10,9 +10,9 @@
 #include <QToolButton>
 
 #include "analysis/analysis_state.h"
+#include "qtshell/plot_paint_box.h"
 #include "qtshell/step_arrows.h"
 #include "session/session_store.h"
-#include "qtshell/plot_paint_box.h"
 #include "shell/screen_id.h"
 #include "support/session_files.h"
 #include "ui/support/screen_test_helpers.h"

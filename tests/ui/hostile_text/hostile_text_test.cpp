@@ -22,12 +22,12 @@
 
 #include "analysis/analysis_state.h"
 #include "instrument/component_tables.h"
+#include "qtshell/upper_case_line_edit.h"
 #include "screens/decay_analysis/tfrmda.h"
 #include "screens/photon_counter/tfrmtc.h"
 #include "screens/session_control/tfrmsc.h"
 #include "screens/supervisor/tfrmsu.h"
 #include "session/session_store.h"
-#include "qtshell/upper_case_line_edit.h"
 #include "support/screen_services.h"
 #include "support/session_files.h"
 #include "ui/support/screen_test_helpers.h"

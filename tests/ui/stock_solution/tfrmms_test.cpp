@@ -13,15 +13,15 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include "ui/support/screen_test_helpers.h"
-#include "session/session_store.h"
-#include "qtshell/step_arrows.h"
 #include "qtshell/plot_paint_box.h"
+#include "qtshell/step_arrows.h"
+#include "session/session_store.h"
 #include "shell/screen_context.h"
 #include "shell/screen_id.h"
 #include "shell/shared_flags.h"
 #include "support/fakes.h"
 #include "support/temp_work_dir.h"
+#include "ui/support/screen_test_helpers.h"
 
 namespace {
 
