@@ -55,6 +55,7 @@ QGroupBox* MakeGroupBox(QWidget* parent, const char* name, const QString& title,
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, int left, int top,
                   bool blue) {
   auto* label = new QLabel(text, parent);
+  label->setTextFormat(Qt::PlainText);
   label->setObjectName(QString::fromUtf8(name));
   label->move(left, top);
   if (blue) SetTextColour(label, Qt::blue);
@@ -64,12 +65,15 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, int le
 
 QLabel* MakeCaption(QWidget* parent, const char* name, const QString& text, int left, int top,
                     int width, int height) {
-  return GrowToCaption(MakeControl<QLabel>(parent, name, left, top, width, height, text));
+  auto* label = MakeControl<QLabel>(parent, name, left, top, width, height, text);
+  label->setTextFormat(Qt::PlainText);
+  return GrowToCaption(label);
 }
 
 QLabel* MakeCaption(QWidget* parent, const char* name, const QString& text, int left, int top,
                     int width, int height, QSize largest) {
   auto* label = MakeControl<QLabel>(parent, name, left, top, width, height, text);
+  label->setTextFormat(Qt::PlainText);
   const QSize needed = label->sizeHint();
   label->resize(std::clamp(needed.width(), width, std::max(width, largest.width())),
                 std::clamp(needed.height(), height, std::max(height, largest.height())));

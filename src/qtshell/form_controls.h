@@ -45,6 +45,8 @@ QFrame* MakeSunkenFrame(QWidget* parent, int left, int top, int width, int heigh
 QGroupBox* MakeGroupBox(QWidget* parent, const char* name, const QString& title, int left, int top,
                         int width, int height);
 
+// Labels show their text as it is written, never read as markup ("<Export>" stays).
+
 // A label that sizes itself to its text; `blue` for titles.
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, int left, int top,
                   bool blue = false);

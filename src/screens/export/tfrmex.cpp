@@ -55,11 +55,9 @@ TFRMEX::TFRMEX(ScreenContext& context, Clock& clock, SaveDialog& saveDialog)
   setObjectName(QStringLiteral("FRMEX"));
   MakeSunkenFrame(this, 16, 48, 587, 464);
 
-  Label1 = MakeCaption(this, "Label1", kExplanation, 88, 8, 408, 27);
-  // "<Export>" is text, not markup.
-  Label1->setTextFormat(Qt::PlainText);
   // Two lines: taller too where the font draws them taller than the form.
-  Label1->resize(Label1->size().expandedTo(Label1->sizeHint()));
+  Label1 = MakeCaption(this, "Label1", kExplanation, 88, 8, 408, 27,
+                       QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
 
   CheckBoxS =
       MakeCheckBox(this, "CheckBoxS", QStringLiteral("Sample preparation"), 76, 70, 111, 17);
