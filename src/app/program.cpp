@@ -5,6 +5,7 @@
 #include <QScreen>
 #include <cassert>
 
+#include "qtshell/accessibility.h"
 #include "qtshell/button_enter_filter.h"
 #include "qtshell/qt_clock.h"
 #include "qtshell/qt_messages.h"
@@ -44,6 +45,8 @@ Program::Program(ProgramOptions options) : m_options(std::move(options)) {
   if (!m_options.terminate) m_options.terminate = [] { QCoreApplication::exit(0); };
 
   m_buttonEnterFilter = std::make_unique<ButtonEnterFilter>();
+  // A keyboard user sees where Space and Enter act, whatever the style draws.
+  m_focusOutline = std::make_unique<FocusOutline>();
   QCoreApplication::instance()->installEventFilter(m_buttonEnterFilter.get());
 
   m_flags = std::make_unique<SharedFlags>();

@@ -13,6 +13,7 @@
 #include "shell/screen_id.h"
 
 class ButtonEnterFilter;
+class FocusOutline;
 class Clock;
 class Messages;
 class Navigator;
@@ -69,6 +70,7 @@ class Program {
   std::unique_ptr<SaveDialog> m_ownSaveDialog;
   std::unique_ptr<SessionLock> m_ownSessionLock;
   std::unique_ptr<ButtonEnterFilter> m_buttonEnterFilter;
+  std::unique_ptr<FocusOutline> m_focusOutline;
   std::unique_ptr<SharedFlags> m_flags;
   std::unique_ptr<SessionStore> m_store;
   std::unique_ptr<Navigator> m_navigator;

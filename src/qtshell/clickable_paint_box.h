@@ -1,7 +1,9 @@
 #pragma once
 
 // A drawing area with a cross-hair cursor that reports clicks by the clicked column of the
-// area. The screens' drawing areas build on it; what they draw is theirs.
+// area. The screens' drawing areas build on it; what they draw is theirs. To assistive
+// technology it is a graphic whose value is its accessible description: what a sighted
+// student reads off the picture, which the screen's logic writes.
 
 #include <QWidget>
 

@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 
+#include "qtshell/accessibility.h"
 #include "shell/navigation.h"
 
 namespace {
@@ -19,6 +20,11 @@ ScreenWindow::ScreenWindow(const QString& caption, Navigation& navigation, Backg
   QPalette colours = palette();
   colours.setColor(QPalette::Window,
                    background == Background::White ? QColor(Qt::white) : QColor(0, 255, 255));
+  // Disabled captions carry information here (a step's progress, a section not yet saved):
+  // they stay readable against the background.
+  for (const QPalette::ColorRole role :
+       {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+    colours.setColor(QPalette::Disabled, role, QColor::fromRgb(kDisabledTextColour));
   setPalette(colours);
   setAutoFillBackground(true);
 }
