@@ -1,7 +1,9 @@
 #include "qtshell/accessibility.h"
 
 #include <QAccessible>
+#include <QAccessibleWidget>
 #include <QApplication>
+#include <QComboBox>
 #include <QEvent>
 #include <QPainter>
 
@@ -19,6 +21,52 @@ void SetAccessibleText(QWidget* control, const AccessibleText& text) {
     QAccessibleValueChangeEvent change(control, description);
     QAccessible::updateAccessibility(&change);
   }
+}
+
+namespace {
+
+// A pick-only list: its name is the one its screen gives it, its value the chosen item, and
+// its action opens the items (while they are open, the item list is read on its own).
+class ListAccessible final : public QAccessibleWidget {
+ public:
+  explicit ListAccessible(QComboBox* list) : QAccessibleWidget(list, QAccessible::ComboBox) {}
+
+  QString text(QAccessible::Text kind) const override {
+    if (kind == QAccessible::Value) return List()->currentText();
+    if (kind == QAccessible::Name && widget()->accessibleName().isEmpty())
+      return List()->currentText();
+    return QAccessibleWidget::text(kind);
+  }
+
+  QStringList actionNames() const override {
+    return QStringList{showMenuAction()} + QAccessibleWidget::actionNames();
+  }
+
+  void doAction(const QString& action) override {
+    if (action == showMenuAction())
+      List()->showPopup();
+    else
+      QAccessibleWidget::doAction(action);
+  }
+
+ private:
+  QComboBox* List() const { return static_cast<QComboBox*>(widget()); }
+};
+
+QAccessibleInterface* ListAccessibleFactory(const QString& className, QObject* object) {
+  if (className != QLatin1String("QComboBox") || !object->isWidgetType()) return nullptr;
+  auto* list = static_cast<QComboBox*>(object);
+  return list->isEditable() ? nullptr : new ListAccessible(list);
+}
+
+}  // namespace
+
+void ReadListsByName() {
+  static const bool installed = [] {
+    QAccessible::installFactory(&ListAccessibleFactory);
+    return true;
+  }();
+  static_cast<void>(installed);
 }
 
 namespace {

@@ -14,6 +14,12 @@
 // already so (each change is announced).
 void SetAccessibleText(QWidget* control, const AccessibleText& text);
 
+// Makes every pick-only list read by the name its screen gives it, with its choice as the
+// value. Qt on Linux reads a list's choice as its name, so two lists showing "None" would
+// sound alike and none would say what it sets. Called by the builder of lists; once is
+// enough for the whole program.
+void ReadListsByName();
+
 // The colour of a disabled caption: 5.6:1 against the aqua background, 6:1 against a
 // disabled button's face.
 inline constexpr QRgb kDisabledTextColour = 0x595959;

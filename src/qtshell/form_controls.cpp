@@ -11,6 +11,7 @@
 #include <QSignalBlocker>
 #include <algorithm>
 
+#include "qtshell/accessibility.h"
 #include "qtshell/step_arrows.h"
 #include "qtshell/upper_case_line_edit.h"
 
@@ -114,6 +115,7 @@ QCheckBox* MakeFittedCheckBox(QWidget* parent, const char* name, const QString& 
 
 QComboBox* MakeList(QWidget* parent, const char* name, const std::vector<std::string>& items,
                     int left, int top, int width, int height) {
+  ReadListsByName();
   auto* list = MakeControl<QComboBox>(parent, name, left, top, width, height);
   list->setEditable(false);
   for (const std::string& item : items) list->addItem(QString::fromStdString(item));

@@ -5,11 +5,13 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
 #include "qtshell/clickable_paint_box.h"
+#include "qtshell/form_controls.h"
 #include "qtshell/screen_window.h"
 #include "support/fakes.h"
 
@@ -86,6 +88,24 @@ TEST(Accessibility, ADrawingReadsItsDescriptionAsItsValue) {
   EXPECT_EQ(face->text(QAccessible::Name), QStringLiteral("Decay plot"));
   EXPECT_EQ(face->text(QAccessible::Value),
             QStringLiteral("Decay range 120 to 900; lifetime 1.46 ns"));
+}
+
+// Qt on Linux reads a list by its choice alone; two filters showing "None" sounded alike.
+TEST(Accessibility, AListReadsItsNameWithItsChoiceAsTheValue) {
+  QWidget window;
+  QComboBox* list =
+      MakeList(&window, "ComboBox1", std::vector<std::string>{"None", "ND 0.5"}, 0, 0, 80, 21);
+  SetAccessibleText(list, {"Excitation filter", ""});
+  QAccessibleInterface* face = QAccessible::queryAccessibleInterface(list);
+  ASSERT_NE(face, nullptr);
+  EXPECT_EQ(face->role(), QAccessible::ComboBox);
+  EXPECT_EQ(face->text(QAccessible::Name), QStringLiteral("Excitation filter"));
+  EXPECT_EQ(face->text(QAccessible::Value), QStringLiteral("None"));
+  list->setCurrentIndex(1);
+  EXPECT_EQ(face->text(QAccessible::Value), QStringLiteral("ND 0.5"));
+  ASSERT_NE(face->actionInterface(), nullptr);
+  EXPECT_TRUE(face->actionInterface()->actionNames().contains(
+      QAccessibleActionInterface::showMenuAction()));
 }
 
 }  // namespace
