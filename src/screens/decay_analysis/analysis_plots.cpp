@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "analysis/analysis_state.h"
+#include "common/format_fixed.h"
 
 namespace {
 constexpr int kCountBaseRow = 198;
@@ -30,6 +31,19 @@ PlotFilledRect Band(std::int32_t low, std::int32_t high, PlotColour colour) {
   const int left = BandColumn(low);
   const int right = BandColumn(high) + 1;
   return {left, kBandTop, right - left, kBandBottom - kBandTop, colour};
+}
+
+std::string ChannelsText(std::int32_t first, std::int32_t last) {
+  return "channels " + std::to_string(first) + " to " + std::to_string(last);
+}
+
+// "Decay peak: 12 counts in channel 3." for the first channel of the highest count.
+std::string PeakText(const char* curve, const char* noCounts, const Histogram& counts) {
+  const auto highest = std::max_element(counts.begin(), counts.end());
+  if (*highest <= 0) return noCounts;
+  const auto channel = static_cast<std::int32_t>(highest - counts.begin()) + kFirstChannel;
+  return std::string(curve) + " peak: " + std::to_string(*highest) +
+         (*highest == 1 ? " count" : " counts") + " in channel " + std::to_string(channel) + ".";
 }
 
 template <typename RowOf>
@@ -96,4 +110,32 @@ PlotDisplayList DrawResidualPlot(const AnalysisState& s) {
   AddPolyline(plot, s, {ChannelColumn(s.DecayLow), kZeroRow}, kPlotLime,
               [&s](std::int32_t c) { return ResidualRow(s.Residual[At(c)]); });
   return plot;
+}
+
+std::string DecayPlotReading(const AnalysisState& s) {
+  return "Background range: " + ChannelsText(s.BackgroundLow, s.BackgroundHigh) +
+         ". Decay range: " + ChannelsText(s.DecayLow, s.DecayHigh) + ". " +
+         PeakText("Decay", "The decay has no counts.", s.Decay) + " " +
+         PeakText("Prompt", "The prompt has no counts.", s.Prompt);
+}
+
+std::string FitReading(float lifetime, float chiSquared) {
+  return "Fit: lifetime " + FormatFixed(lifetime, 0, 2) + " ns, chi-squared " +
+         FormatFixed(chiSquared, 0, 4) + ".";
+}
+
+std::string ResidualPlotReading(const AnalysisState& s, bool fitted) {
+  if (!fitted) return kNoFitReading;
+  std::int32_t largestAt = s.DecayLow;
+  float largest = 0.0f;
+  for (std::int32_t c = s.DecayLow; c <= s.DecayHigh; ++c) {
+    // A residual that is no number (a damaged file) lies on the zero line, and is passed over.
+    if (std::abs(s.Residual[At(c)]) > std::abs(largest)) {
+      largest = s.Residual[At(c)];
+      largestAt = c;
+    }
+  }
+  return "Largest residual: " + FormatFixed(largest, 0, 2) + " in channel " +
+         std::to_string(largestAt) + ", over the decay range, " +
+         ChannelsText(s.DecayLow, s.DecayHigh) + ".";
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "common/plot_display_list.h"
 
@@ -50,3 +51,15 @@ std::int32_t ChannelAtPlotColumn(int x);
 PlotDisplayList DrawDecayPlot(const AnalysisState& state);
 // Background, zero line, then the residual line.
 PlotDisplayList DrawResidualPlot(const AnalysisState& state);
+
+// What a sighted student reads off the plots, in words for a screen reader.
+
+// The two ranges and where the decay and the prompt peak (the first channel of the highest
+// count).
+std::string DecayPlotReading(const AnalysisState& state);
+// The largest weighted residual over the decay range, by size, and its channel (the first
+// of equals), or that no fit has run yet.
+std::string ResidualPlotReading(const AnalysisState& state, bool fitted);
+// The results of a fit: the lifetime it ran with, in ns, and its chi-squared.
+std::string FitReading(float lifetime, float chiSquared);
+inline constexpr const char* kNoFitReading = "No fit has run yet.";

@@ -1,6 +1,7 @@
 #include "screens/decay_analysis/decay_analysis_logic.h"
 
 #include <algorithm>
+#include <iterator>
 #include <optional>
 
 #include "analysis/analysis_record.h"
@@ -20,36 +21,49 @@ namespace {
 constexpr int kLowestPosition = 1;
 constexpr int kHighestPosition = kChannelCount;
 
+// Each marker, in the order of the range ends, with its entry, its arrows and their words.
+struct MarkerControls {
+  RangeMarker marker;
+  AnalysisControl entry;
+  AnalysisControl up;
+  AnalysisControl down;
+  const char* name;      // the entry's
+  const char* phrase;    // the marker in a sentence
+  const char* channels;  // the channels the marker family allows it
+};
+
+constexpr MarkerControls kMarkers[] = {
+    {RangeMarker::BackgroundLow, AnalysisControl::BackgroundLow, AnalysisControl::BackgroundLowUp,
+     AnalysisControl::BackgroundLowDown, "Background range, first channel",
+     "the background range's first channel", "Channel 1 to 4093"},
+    {RangeMarker::BackgroundHigh, AnalysisControl::BackgroundHigh,
+     AnalysisControl::BackgroundHighUp, AnalysisControl::BackgroundHighDown,
+     "Background range, last channel", "the background range's last channel", "Channel 2 to 4094"},
+    {RangeMarker::DecayLow, AnalysisControl::DecayLow, AnalysisControl::DecayLowUp,
+     AnalysisControl::DecayLowDown, "Decay range, first channel", "the decay range's first channel",
+     "Channel 3 to 4095"},
+    {RangeMarker::DecayHigh, AnalysisControl::DecayHigh, AnalysisControl::DecayHighUp,
+     AnalysisControl::DecayHighDown, "Decay range, last channel", "the decay range's last channel",
+     "Channel 4 to 4096"},
+};
+constexpr std::size_t kMarkerCount = std::size(kMarkers);
+
+std::size_t IndexOf(RangeMarker marker) {
+  for (std::size_t i = 0; i < kMarkerCount; ++i)
+    if (kMarkers[i].marker == marker) return i;
+  return 0;
+}
+
 // The marker a range entry sets.
 std::optional<RangeMarker> MarkerOf(Focus<AnalysisControl> entry) {
-  if (!entry) return std::nullopt;
-  switch (*entry) {
-    case AnalysisControl::BackgroundLow:
-      return RangeMarker::BackgroundLow;
-    case AnalysisControl::BackgroundHigh:
-      return RangeMarker::BackgroundHigh;
-    case AnalysisControl::DecayLow:
-      return RangeMarker::DecayLow;
-    case AnalysisControl::DecayHigh:
-      return RangeMarker::DecayHigh;
-    default:
-      return std::nullopt;
-  }
+  for (const MarkerControls& controls : kMarkers)
+    if (entry == controls.entry) return controls.marker;
+  return std::nullopt;
 }
 
 // The entry of a marker.
 AnalysisControl EntryOf(RangeMarker marker) {
-  switch (marker) {
-    case RangeMarker::BackgroundLow:
-      return AnalysisControl::BackgroundLow;
-    case RangeMarker::BackgroundHigh:
-      return AnalysisControl::BackgroundHigh;
-    case RangeMarker::DecayLow:
-      return AnalysisControl::DecayLow;
-    case RangeMarker::DecayHigh:
-      break;
-  }
-  return AnalysisControl::DecayHigh;
+  return kMarkers[IndexOf(marker)].entry;
 }
 
 std::string CountText(const char* prefix, std::int64_t count) {
@@ -62,7 +76,10 @@ DecayAnalysisLogic::DecayAnalysisLogic(SessionStore& store, Messages& messages,
     : m_store(store),
       m_messages(messages),
       m_navigation(navigation),
-      m_state(std::make_unique<AnalysisState>()) {}
+      m_state(std::make_unique<AnalysisState>()) {
+  // The form before the first visit is named like every later one.
+  DescribeControls();
+}
 
 DecayAnalysisLogic::~DecayAnalysisLogic() = default;
 
@@ -71,6 +88,7 @@ AnalysisView DecayAnalysisLogic::Finish(Focus<AnalysisControl> focused) {
   // and estimate cannot be saved beside them.
   ForgetOutdatedFit(*m_state);
   SetEnabling();
+  DescribeControls();
   // "Save and Return" disabled under the focus would hand it on along the tab order, to
   // "Return" or beyond; the fit it now waits for is where the student goes next.
   if (focused == AnalysisControl::SaveAndReturn && !m_view.saveEnabled && !m_view.focus)
@@ -92,8 +110,13 @@ void DecayAnalysisLogic::SetEnabling() {
 }
 
 void DecayAnalysisLogic::ShowResultLabels() {
-  m_view.lifetimeText = "Lifetime = " + LifetimeEstimateText(m_state->LifetimeEstimate);
-  m_view.chiSquaredText = "Chi-squared = " + FormatFixed(m_state->ChiSquared, 6, 4);
+  const AnalysisState& s = *m_state;
+  // The labels show a fit once one has run on this visit, and always for an analysed
+  // measurement.
+  const bool fitShown = !s.Editable || s.FitAvailable;
+  m_fitReading = fitShown ? FitReading(s.LifetimeEstimate, s.ChiSquared) : std::string();
+  m_view.lifetimeText = "Lifetime = " + LifetimeEstimateText(s.LifetimeEstimate);
+  m_view.chiSquaredText = "Chi-squared = " + FormatFixed(s.ChiSquared, 6, 4);
 }
 
 void DecayAnalysisLogic::RedrawAnalysis() {
@@ -116,6 +139,7 @@ void DecayAnalysisLogic::RedrawAnalysis() {
 
 AnalysisView DecayAnalysisLogic::RefreshAnalysisScreen() {
   LoadAnalysis(*m_state, m_store.Record());
+  m_plotMarker = RangeMarker::BackgroundLow;
   ShowResultLabels();
   // The plots and count labels of the paint that follows the screen's showing.
   RedrawAnalysis();
@@ -151,6 +175,7 @@ AnalysisView DecayAnalysisLogic::AutoEstimateLifetime() {
 
 AnalysisView DecayAnalysisLogic::LeaveEntry(AnalysisControl entry, const std::string& text,
                                             Focus<AnalysisControl> focused) {
+  if (const std::optional<RangeMarker> marker = MarkerOf(entry)) m_plotMarker = *marker;
   CommitEntry(entry, text);
   return Finish(focused);
 }
@@ -180,20 +205,94 @@ AnalysisView DecayAnalysisLogic::PressKeyInEntry(AnalysisControl entry, char key
   return LeaveEntry(entry, text, entry);
 }
 
-AnalysisView DecayAnalysisLogic::StepMarker(RangeMarker marker, int step) {
-  if (!m_view.editingEnabled) return Finish();
+void DecayAnalysisLogic::MoveMarker(RangeMarker marker, int step) {
   const int position = std::clamp(MarkerValue(*m_state, marker) + std::clamp(step, -1, 1),
                                   kLowestPosition, kHighestPosition);
   SetMarker(*m_state, marker, position);
   RedrawAnalysis();
+}
+
+AnalysisView DecayAnalysisLogic::StepMarker(RangeMarker marker, int step) {
+  if (!m_view.editingEnabled) return Finish();
+  MoveMarker(marker, step);
+  m_plotMarker = marker;
   m_view.focus = EntryOf(marker);
   return Finish();
 }
 
 AnalysisView DecayAnalysisLogic::SetMarkerFromPlot(int x, Focus<AnalysisControl> focused) {
-  const std::optional<RangeMarker> marker = MarkerOf(focused);
-  // Only an enabled entry can hold the focus.
+  std::optional<RangeMarker> marker = MarkerOf(focused);
+  if (marker) m_plotMarker = *marker;
+  if (focused == AnalysisControl::DecayPlot) marker = m_plotMarker;
+  // Only an enabled entry can hold the focus; the plot can hold it while only viewing.
   if (m_view.editingEnabled && marker) SetMarker(*m_state, *marker, ChannelAtPlotColumn(x));
   RedrawAnalysis();
   return Finish();
+}
+
+AnalysisView DecayAnalysisLogic::PressArrowOnDecayPlot(PlotArrowKey key) {
+  if (!m_view.editingEnabled) return Finish();
+  const std::size_t at = IndexOf(m_plotMarker);
+  switch (key) {
+    case PlotArrowKey::Left:
+      MoveMarker(m_plotMarker, -1);
+      break;
+    case PlotArrowKey::Right:
+      MoveMarker(m_plotMarker, +1);
+      break;
+    case PlotArrowKey::Down:
+      m_plotMarker = kMarkers[(at + 1) % kMarkerCount].marker;
+      break;
+    case PlotArrowKey::Up:
+      m_plotMarker = kMarkers[(at + kMarkerCount - 1) % kMarkerCount].marker;
+      break;
+  }
+  return Finish();
+}
+
+void DecayAnalysisLogic::DescribeControls() {
+  const AnalysisState& s = *m_state;
+  AccessibleTexts<AnalysisControl>& texts = m_view.accessibleTexts;
+  texts.clear();
+
+  std::string decayPlot =
+      DecayPlotReading(s) + " " + (m_fitReading.empty() ? kNoFitReading : m_fitReading);
+  if (m_view.editingEnabled)
+    decayPlot += std::string(" The left and right arrow keys move ") +
+                 kMarkers[IndexOf(m_plotMarker)].phrase +
+                 " by one channel; the up and down arrow keys choose which range end they move.";
+  texts.push_back({AnalysisControl::DecayPlot, {"Decay plot", decayPlot}});
+  texts.push_back({AnalysisControl::ResidualPlot,
+                   {"Residual plot", ResidualPlotReading(s, !m_fitReading.empty())}});
+
+  for (const MarkerControls& marker : kMarkers) {
+    texts.push_back(
+        {marker.entry,
+         {marker.name, std::string(marker.channels) + "; also set on the decay plot."}});
+    texts.push_back({marker.up, {std::string(marker.name) + ": up one channel", {}}});
+    texts.push_back({marker.down, {std::string(marker.name) + ": down one channel", {}}});
+  }
+
+  texts.push_back({AnalysisControl::Analyse,
+                   {"Analyse",
+                    "Fits the decay with the lifetime estimate and shows the lifetime and "
+                    "chi-squared."}});
+  texts.push_back({AnalysisControl::TimeCalibration,
+                   {"Time calibration, ns per channel", "Range 0.01 to 5.00."}});
+  texts.push_back({AnalysisControl::LifetimeEstimate,
+                   {"Lifetime estimate, ns", "Range 0.1 to 100.0; the lifetime the fit tries."}});
+  texts.push_back({AnalysisControl::AutoEstimate,
+                   {"Auto lifetime estimate",
+                    "Estimates the lifetime from the decay alone, into the lifetime estimate "
+                    "entry."}});
+  texts.push_back({AnalysisControl::Return,
+                   {"Return",
+                    "Back to the session control without saving the analysis; the ranges and the "
+                    "calibration are kept for the next measurement."}});
+  const char* saving =
+      m_view.saveEnabled ? "Saves the analysis of the last fit and goes back to the session "
+                           "control."
+      : s.Editable       ? "Available once Analyse has fitted the decay as the entries now stand."
+                         : "This measurement's analysis is saved already and can only be viewed.";
+  texts.push_back({AnalysisControl::SaveAndReturn, {"Save and Return", saving}});
 }

@@ -6,6 +6,7 @@
 
 #include "analysis/range_markers.h"
 #include "common/plot_display_list.h"
+#include "shell/accessible_text.h"
 #include "shell/focus.h"
 
 class Messages;
@@ -13,8 +14,8 @@ class Navigation;
 class SessionStore;
 struct AnalysisState;
 
-// The controls the logic names: where the focus goes, and which control holds it when
-// the decay plot is clicked.
+// The controls the logic names: where the focus goes, which control holds it when the
+// decay plot is clicked, and what a screen reader reads for each.
 enum class AnalysisControl {
   Return,
   SaveAndReturn,
@@ -26,12 +27,24 @@ enum class AnalysisControl {
   DecayLow,
   DecayHigh,
   LifetimeEstimate,
-  // The arrows that step the four markers; a click on them never takes the focus.
-  BackgroundLowArrows,
-  BackgroundHighArrows,
-  DecayLowArrows,
-  DecayHighArrows,
+  // The arrows that step the four markers, one up and one down each; a click on them never
+  // takes the focus.
+  BackgroundLowUp,
+  BackgroundLowDown,
+  BackgroundHighUp,
+  BackgroundHighDown,
+  DecayLowUp,
+  DecayLowDown,
+  DecayHighUp,
+  DecayHighDown,
+  // The drawings. Tab reaches both, so that a screen reader reads them; a click on the
+  // decay plot never takes the focus.
+  DecayPlot,
+  ResidualPlot,
 };
+
+// The arrow keys on the focused decay plot.
+enum class PlotArrowKey { Left, Right, Up, Down };
 
 // Everything the decay analysis screen shows after an operation. The texts are those
 // of the form before the first visit.
@@ -61,6 +74,9 @@ struct AnalysisView {
   Focus<AnalysisControl> focus;
   PlotDisplayList decayPlot;
   PlotDisplayList residualPlot;
+  // What a screen reader reads for every control, in the screen's reading order (which is
+  // its tab order); the plots' descriptions are their readings and follow every redraw.
+  AccessibleTexts<AnalysisControl> accessibleTexts;
 
   bool operator==(const AnalysisView&) const = default;
 };
@@ -104,9 +120,15 @@ class DecayAnalysisLogic {
   // the focus goes to the marker's entry.
   AnalysisView StepMarker(RangeMarker marker, int step);
   // A click on the decay plot at x pixels from its left edge, with `focused` holding the
-  // focus: sets the marker of the focused range entry to the clicked column's channel;
-  // with any other control focused it only redraws.
+  // focus: sets the marker of the focused range entry to the clicked column's channel, or
+  // with the plot itself focused the marker its arrow keys move; with any other control
+  // focused it only redraws.
   AnalysisView SetMarkerFromPlot(int x, Focus<AnalysisControl> focused);
+  // An arrow key on the focused decay plot: left and right step the marker of the range
+  // entry last focused (the background's first channel before any) by one channel, as its
+  // arrows do, the focus staying on the plot; down and up choose the next or the previous
+  // marker instead, round the four.
+  AnalysisView PressArrowOnDecayPlot(PlotArrowKey key);
 
   const AnalysisState& State() const { return *m_state; }
   const AnalysisView& View() const { return m_view; }
@@ -114,6 +136,10 @@ class DecayAnalysisLogic {
  private:
   // RedrawAnalysis: plots, entries, arrows and count labels from the state.
   void RedrawAnalysis();
+  // Moves the marker by one channel up or down, within 1..4096.
+  void MoveMarker(RangeMarker marker, int step);
+  // What each control reads, from the state and the enabling.
+  void DescribeControls();
   void CommitEntry(AnalysisControl entry, const std::string& text);
   void ShowResultLabels();
   // The analysis may be saved: editable, and the last fit still matches what it ran with.
@@ -127,5 +153,10 @@ class DecayAnalysisLogic {
   Messages& m_messages;
   Navigation& m_navigation;
   std::unique_ptr<AnalysisState> m_state;
+  // The fit the result labels show, in words; empty before the first fit of an unanalysed
+  // measurement.
+  std::string m_fitReading;
+  // The marker the decay plot's arrow keys move: that of the range entry last focused.
+  RangeMarker m_plotMarker = RangeMarker::BackgroundLow;
   AnalysisView m_view;
 };

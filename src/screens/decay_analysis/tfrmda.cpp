@@ -1,11 +1,15 @@
 #include "screens/decay_analysis/tfrmda.h"
 
 #include <QFrame>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QToolButton>
+#include <optional>
 
 #include "common/keys.h"
+#include "qtshell/accessibility.h"
 #include "qtshell/entry_commits.h"
 #include "qtshell/form_controls.h"
 #include "qtshell/plot_paint_box.h"
@@ -64,9 +68,24 @@ TFRMDA::TFRMDA(ScreenContext& context)
   Button1 = MakeButton(this, "Button1", QStringLiteral("Return"), 498, 456, 67, 25);
   Button2 = MakeButton(this, "Button2", QStringLiteral("Save and Return"), 412, 492, 154, 25);
 
+  // Tab reaches the plots, so that a screen reader reads them and the decay plot's arrow
+  // keys move the markers; a click leaves the focus where it is, on the entry whose marker
+  // it sets.
+  for (PlotPaintBox* plot : {PaintBox1, PaintBox2}) plot->setFocusPolicy(Qt::TabFocus);
+  PaintBox1->installEventFilter(this);
+
   // Before the first visit the form shows the logic's first view: its own texts, and the
   // markers' arrows at 1.
   Apply(m_logic.View());
+
+  // Tab follows the reading order.
+  QWidget* previous = nullptr;
+  for (const auto& [control, text] : m_logic.View().accessibleTexts) {
+    QWidget* widget = Control(control);
+    if ((widget->focusPolicy() & Qt::TabFocus) == 0) continue;
+    if (previous != nullptr) setTabOrder(previous, widget);
+    previous = widget;
+  }
 
   ConnectEvents();
 }
@@ -112,6 +131,34 @@ void TFRMDA::PaintBox1Click(int x) {
   Apply(m_logic.SetMarkerFromPlot(x, ControlOf(focusWidget())));
 }
 
+namespace {
+std::optional<PlotArrowKey> PlotArrowKeyOf(int qtKey) {
+  switch (qtKey) {
+    case Qt::Key_Left:
+      return PlotArrowKey::Left;
+    case Qt::Key_Right:
+      return PlotArrowKey::Right;
+    case Qt::Key_Up:
+      return PlotArrowKey::Up;
+    case Qt::Key_Down:
+      return PlotArrowKey::Down;
+    default:
+      return std::nullopt;
+  }
+}
+}  // namespace
+
+bool TFRMDA::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == PaintBox1 && event->type() == QEvent::KeyPress) {
+    if (const std::optional<PlotArrowKey> key =
+            PlotArrowKeyOf(static_cast<QKeyEvent*>(event)->key())) {
+      Apply(m_logic.PressArrowOnDecayPlot(*key));
+      return true;
+    }
+  }
+  return ScreenWindow::eventFilter(watched, event);
+}
+
 void TFRMDA::EditExit(QLineEdit* entry, QWidget* focused) {
   if (const Focus<AnalysisControl> left = ControlOf(entry))
     Apply(m_logic.LeaveEntry(*left, entry->text().toStdString(), ControlOf(focused)));
@@ -122,7 +169,7 @@ void TFRMDA::EditEnter(QLineEdit* entry) {
     Apply(m_logic.PressKeyInEntry(*typedIn, kEnterKey, entry->text().toStdString()));
 }
 
-std::array<std::pair<AnalysisControl, QWidget*>, 14> TFRMDA::Controls() const {
+std::array<std::pair<AnalysisControl, QWidget*>, 20> TFRMDA::Controls() const {
   return {{{AnalysisControl::Return, Button1},
            {AnalysisControl::SaveAndReturn, Button2},
            {AnalysisControl::Analyse, Button3},
@@ -133,10 +180,16 @@ std::array<std::pair<AnalysisControl, QWidget*>, 14> TFRMDA::Controls() const {
            {AnalysisControl::DecayLow, Edit4},
            {AnalysisControl::DecayHigh, Edit5},
            {AnalysisControl::LifetimeEstimate, Edit6},
-           {AnalysisControl::BackgroundLowArrows, UpDown1},
-           {AnalysisControl::BackgroundHighArrows, UpDown2},
-           {AnalysisControl::DecayLowArrows, UpDown3},
-           {AnalysisControl::DecayHighArrows, UpDown4}}};
+           {AnalysisControl::BackgroundLowUp, UpDown1->Up()},
+           {AnalysisControl::BackgroundLowDown, UpDown1->Down()},
+           {AnalysisControl::BackgroundHighUp, UpDown2->Up()},
+           {AnalysisControl::BackgroundHighDown, UpDown2->Down()},
+           {AnalysisControl::DecayLowUp, UpDown3->Up()},
+           {AnalysisControl::DecayLowDown, UpDown3->Down()},
+           {AnalysisControl::DecayHighUp, UpDown4->Up()},
+           {AnalysisControl::DecayHighDown, UpDown4->Down()},
+           {AnalysisControl::DecayPlot, PaintBox1},
+           {AnalysisControl::ResidualPlot, PaintBox2}}};
 }
 
 QWidget* TFRMDA::Control(Focus<AnalysisControl> control) const {
@@ -177,6 +230,8 @@ void TFRMDA::Apply(const AnalysisView& view) {
 
   PaintBox1->SetDisplayList(view.decayPlot);
   PaintBox2->SetDisplayList(view.residualPlot);
+  for (const auto& [control, text] : view.accessibleTexts)
+    SetAccessibleText(Control(control), text);
 
   // Last: moving the focus out of an entry commits it, which applies a view of its own.
   if (QWidget* target = Control(view.focus)) target->setFocus();

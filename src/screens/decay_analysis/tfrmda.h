@@ -3,12 +3,15 @@
 // The decay analysis screen (7): shows DecayAnalysisLogic. The form's handlers call the
 // logic's operations: Button1Click ReturnToSessionControl, Button2Click SaveAndReturn,
 // Button3Click Analyse, Button4Click AutoEstimateLifetime, UpDown1Click .. UpDown4Click
-// StepMarker for their marker, PaintBox1Click SetMarkerFromPlot. An entry (Edit1 .. Edit6)
+// StepMarker for their marker, PaintBox1Click SetMarkerFromPlot, an arrow key on the focused
+// decay plot (PaintBox1KeyDown) PressArrowOnDecayPlot. An entry (Edit1 .. Edit6)
 // commits its text as EntryCommits reports it: through LeaveEntry when the focus leaves it
 // for another control of the screen (Edit1Exit .. Edit6Exit), through PressKeyInEntry when
 // Enter is typed in it (Edit1KeyPress .. Edit6KeyPress; the key then goes on to the entry).
 // Each handler applies the returned AnalysisView wholesale; the plots replay its display
-// lists. The close box ends the program.
+// lists, and every control takes the name and description the view gives it for a screen
+// reader. Tab follows the view's reading order; it reaches both plots, which a click never
+// focuses. The close box ends the program.
 
 #include <array>
 #include <utility>
@@ -79,6 +82,10 @@ class TFRMDA final : public ScreenWindow {
   void Button4Click();
   void PaintBox1Click(int x);
 
+ protected:
+  // PaintBox1KeyDown: the arrow keys on the focused decay plot.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   void ConnectEvents();
   // Edit1Exit .. Edit6Exit: the focus has left `entry` for `focused`.
@@ -86,7 +93,7 @@ class TFRMDA final : public ScreenWindow {
   // Edit1KeyPress .. Edit6KeyPress for the Enter key.
   void EditEnter(QLineEdit* entry);
   // The form's control of each control the logic names.
-  std::array<std::pair<AnalysisControl, QWidget*>, 14> Controls() const;
+  std::array<std::pair<AnalysisControl, QWidget*>, 20> Controls() const;
   QWidget* Control(Focus<AnalysisControl> control) const;
   Focus<AnalysisControl> ControlOf(const QWidget* widget) const;
   void Apply(const AnalysisView& view);

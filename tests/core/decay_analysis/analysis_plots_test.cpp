@@ -134,4 +134,36 @@ TEST_F(AnalysisPlotsTest, FittedCurveAndResidualsJoinOnePointPerChannelOfTheDeca
                                    {{3, 20}, {3, 25}, kPlotLime}}));
 }
 
+TEST_F(AnalysisPlotsTest, DecayPlotReadsItsRangesAndWhereEachCurvePeaks) {
+  s.BackgroundLow = 10;
+  s.BackgroundHigh = 200;
+  s.DecayLow = 2470;
+  s.DecayHigh = 3300;
+  EXPECT_EQ(DecayPlotReading(s),
+            "Background range: channels 10 to 200. Decay range: channels 2470 to 3300. The "
+            "decay has no counts. The prompt has no counts.");
+  // The first of equal peaks, wherever it lies; one count is one.
+  s.Decay[At(2600)] = 250;
+  s.Decay[At(2700)] = 250;
+  s.Decay[At(4096)] = 7;
+  s.Prompt[At(1)] = 1;
+  EXPECT_EQ(DecayPlotReading(s),
+            "Background range: channels 10 to 200. Decay range: channels 2470 to 3300. Decay "
+            "peak: 250 counts in channel 2600. Prompt peak: 1 count in channel 1.");
+  EXPECT_EQ(FitReading(1.4567f, 0.98766f), "Fit: lifetime 1.46 ns, chi-squared 0.9877.");
+}
+
+TEST_F(AnalysisPlotsTest, ResidualPlotReadsTheLargestResidualOfTheDecayRangeBySize) {
+  s.DecayLow = 15;
+  s.DecayHigh = 18;
+  EXPECT_EQ(ResidualPlotReading(s, false), "No fit has run yet.");
+  EXPECT_EQ(ResidualPlotReading(s, true),
+            "Largest residual: 0.00 in channel 15, over the decay range, channels 15 to 18.");
+  const float residual[] = {1.5f, kNan, -2.25f, 2.25f};
+  for (int i = 0; i < 4; ++i) s.Residual[At(15 + i)] = residual[i];
+  s.Residual[At(19)] = 9.0f;  // outside the decay range, so not drawn
+  EXPECT_EQ(ResidualPlotReading(s, true),
+            "Largest residual: -2.25 in channel 17, over the decay range, channels 15 to 18.");
+}
+
 }  // namespace

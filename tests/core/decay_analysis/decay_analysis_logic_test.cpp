@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -174,7 +175,9 @@ TEST_F(DecayAnalysisLogicTest, PlotClickSetsTheMarkerOfTheFocusedEntry) {
       {AnalysisControl::DecayLow, 0, {6, 7, 8, 323}},  // leftmost pixel column: channel 8
       {AnalysisControl::BackgroundLow, 513, {4093, 4094, 4095, 4096}},  // rightmost: 4096, clamped
       {AnalysisControl::TimeCalibration, 100, {4093, 4094, 4095, 4096}},
-      {AnalysisControl::BackgroundLowArrows, 100, {4093, 4094, 4095, 4096}},
+      {AnalysisControl::BackgroundLowUp, 100, {4093, 4094, 4095, 4096}},
+      // The focused plot sets the marker its arrow keys move: the last focused entry's.
+      {AnalysisControl::DecayPlot, 40, {320, 4094, 4095, 4096}},
   };
   for (const Case& c : cases) {
     const AnalysisView view = logic.SetMarkerFromPlot(c.x, c.focused);
@@ -182,6 +185,141 @@ TEST_F(DecayAnalysisLogicTest, PlotClickSetsTheMarkerOfTheFocusedEntry) {
     EXPECT_EQ(view.backgroundLowText, std::to_string(c.after[0]));
     EXPECT_EQ(view.focus, std::nullopt);
   }
+}
+
+// What a screen reader reads for the control.
+AccessibleText TextOf(const AnalysisView& view, AnalysisControl control) {
+  for (const auto& [named, text] : view.accessibleTexts)
+    if (named == control) return text;
+  return {};
+}
+
+TEST_F(DecayAnalysisLogicTest, EveryControlIsNamedOnceInReadingOrder) {
+  using C = AnalysisControl;
+  const AnalysisView view = logic.RefreshAnalysisScreen();
+  std::vector<C> order;
+  std::set<std::string> names;
+  for (const auto& [control, text] : view.accessibleTexts) {
+    order.push_back(control);
+    EXPECT_FALSE(text.name.empty());
+    EXPECT_TRUE(names.insert(text.name).second) << text.name;
+  }
+  EXPECT_EQ(order,
+            (std::vector<C>{
+                C::DecayPlot,         C::ResidualPlot,   C::BackgroundLow,    C::BackgroundLowUp,
+                C::BackgroundLowDown, C::BackgroundHigh, C::BackgroundHighUp, C::BackgroundHighDown,
+                C::DecayLow,          C::DecayLowUp,     C::DecayLowDown,     C::DecayHigh,
+                C::DecayHighUp,       C::DecayHighDown,  C::Analyse,          C::TimeCalibration,
+                C::LifetimeEstimate,  C::AutoEstimate,   C::Return,           C::SaveAndReturn}));
+  const std::pair<C, AccessibleText> cases[] = {
+      {C::BackgroundLow,
+       {"Background range, first channel", "Channel 1 to 4093; also set on the decay plot."}},
+      {C::DecayHigh,
+       {"Decay range, last channel", "Channel 4 to 4096; also set on the decay plot."}},
+      {C::BackgroundHighUp, {"Background range, last channel: up one channel", ""}},
+      {C::DecayLowDown, {"Decay range, first channel: down one channel", ""}},
+      {C::TimeCalibration, {"Time calibration, ns per channel", "Range 0.01 to 5.00."}},
+      {C::LifetimeEstimate,
+       {"Lifetime estimate, ns", "Range 0.1 to 100.0; the lifetime the fit tries."}},
+      {C::AutoEstimate,
+       {"Auto lifetime estimate",
+        "Estimates the lifetime from the decay alone, into the lifetime estimate entry."}},
+      {C::SaveAndReturn,
+       {"Save and Return",
+        "Available once Analyse has fitted the decay as the entries now stand."}},
+  };
+  for (const auto& [control, text] : cases) EXPECT_EQ(TextOf(view, control), text) << text.name;
+}
+
+TEST_F(DecayAnalysisLogicTest, PlotsReadTheRangesThePeaksAndTheFitAsTheyAreDrawn) {
+  const std::string ranges =
+      "Background range: channels 1 to 2. Decay range: channels 3 to 5. Decay peak: 12 counts "
+      "in channel 3. Prompt peak: 10 counts in channel 3. ";
+  const std::string arrows =
+      " The left and right arrow keys move the background range's first channel by one "
+      "channel; the up and down arrow keys choose which range end they move.";
+  AnalysisView view = logic.RefreshAnalysisScreen();
+  EXPECT_EQ(TextOf(view, AnalysisControl::DecayPlot).description,
+            ranges + "No fit has run yet." + arrows);
+  EXPECT_EQ(TextOf(view, AnalysisControl::ResidualPlot),
+            (AccessibleText{"Residual plot", "No fit has run yet."}));
+
+  EnterWorkedNumbers();
+  view = logic.Analyse();
+  const std::string fit = "Fit: lifetime 0.72 ns, chi-squared 0.0901.";
+  EXPECT_EQ(TextOf(view, AnalysisControl::DecayPlot).description, ranges + fit + arrows);
+  const std::string residuals =
+      "Largest residual: 0.30 in channel 4, over the decay range, channels 3 to 5.";
+  EXPECT_EQ(TextOf(view, AnalysisControl::ResidualPlot).description, residuals);
+  EXPECT_EQ(TextOf(view, AnalysisControl::SaveAndReturn).description,
+            "Saves the analysis of the last fit and goes back to the session control.");
+
+  // Like the labels, the reading keeps the fit when the estimate changes; the ranges follow
+  // every redraw.
+  logic.LeaveEntry(AnalysisControl::LifetimeEstimate, "3");
+  view = logic.LeaveEntry(AnalysisControl::DecayHigh, "4");
+  EXPECT_EQ(TextOf(view, AnalysisControl::DecayPlot).description,
+            "Background range: channels 1 to 2. Decay range: channels 3 to 4. Decay peak: 12 "
+            "counts in channel 3. Prompt peak: 10 counts in channel 3. " +
+                fit +
+                " The left and right arrow keys move the decay range's last channel by one "
+                "channel; the up and down arrow keys choose which range end they move.");
+  EXPECT_EQ(TextOf(view, AnalysisControl::ResidualPlot).description,
+            "Largest residual: 0.30 in channel 4, over the decay range, channels 3 to 4.");
+  EXPECT_FALSE(view.saveEnabled);
+
+  // A saved analysis is read with its fit, and its plot has no arrow keys to offer.
+  logic.LeaveEntry(AnalysisControl::LifetimeEstimate, "0.7213475");
+  logic.LeaveEntry(AnalysisControl::DecayHigh, "5");
+  logic.Analyse();
+  logic.SaveAndReturn();
+  view = logic.RefreshAnalysisScreen();
+  EXPECT_EQ(TextOf(view, AnalysisControl::DecayPlot).description, ranges + fit);
+  EXPECT_EQ(TextOf(view, AnalysisControl::ResidualPlot).description, residuals);
+  EXPECT_EQ(TextOf(view, AnalysisControl::SaveAndReturn).description,
+            "This measurement's analysis is saved already and can only be viewed.");
+  const AnalysisState before = logic.State();
+  logic.PressArrowOnDecayPlot(PlotArrowKey::Right);
+  EXPECT_TRUE(logic.State() == before);
+}
+
+TEST_F(DecayAnalysisLogicTest, ArrowKeysOnTheDecayPlotMoveTheMarkerOfTheEntryLastFocused) {
+  logic.RefreshAnalysisScreen();  // 1, 2, 3, 5
+  using K = PlotArrowKey;
+  struct Case {
+    std::function<AnalysisView(DecayAnalysisLogic&)> operation;
+    Markers after;
+    const char* moves;  // the marker the arrow keys move now
+  };
+  const auto press = [](K key) {
+    return [key](DecayAnalysisLogic& l) { return l.PressArrowOnDecayPlot(key); };
+  };
+  const Case cases[] = {
+      {press(K::Right), {2, 3, 4, 5}, "the background range's first channel"},  // before any
+      {[](auto& l) {
+         return l.LeaveEntry(AnalysisControl::DecayHigh, "5", AnalysisControl::DecayPlot);
+       },
+       {2, 3, 4, 5},
+       "the decay range's last channel"},
+      {press(K::Right), {2, 3, 4, 6}, "the decay range's last channel"},
+      {press(K::Down), {2, 3, 4, 6}, "the background range's first channel"},  // round the four
+      {press(K::Left), {1, 3, 4, 6}, "the background range's first channel"},
+      {press(K::Up), {1, 3, 4, 6}, "the decay range's last channel"},
+      {press(K::Up), {1, 3, 4, 6}, "the decay range's first channel"},
+      {press(K::Left), {1, 2, 3, 6}, "the decay range's first channel"},
+      {[](auto& l) { return l.StepMarker(RangeMarker::BackgroundHigh, +1); },
+       {1, 3, 4, 6},
+       "the background range's last channel"},
+      {press(K::Right), {1, 4, 5, 6}, "the background range's last channel"},
+  };
+  for (const Case& c : cases) {
+    const AnalysisView view = c.operation(logic);
+    EXPECT_EQ(MarkersOf(logic.State()), c.after) << c.moves;
+    EXPECT_NE(TextOf(view, AnalysisControl::DecayPlot).description.find(c.moves), std::string::npos)
+        << c.moves;
+  }
+  // The focus stays on the plot.
+  EXPECT_EQ(logic.PressArrowOnDecayPlot(K::Right).focus, std::nullopt);
 }
 
 TEST_F(DecayAnalysisLogicTest, ReturnCarriesTheRangesToTheNextMeasurementButNotTheEstimate) {

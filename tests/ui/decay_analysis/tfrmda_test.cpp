@@ -15,6 +15,7 @@
 #include "session/session_store.h"
 #include "shell/screen_id.h"
 #include "support/session_files.h"
+#include "ui/support/accessibility_check.h"
 #include "ui/support/screen_test_helpers.h"
 
 namespace {
@@ -40,6 +41,11 @@ class TFRMDATest : public ::testing::Test, protected ScreenServices {
     entry->selectAll();
     QTest::keyClicks(entry, text);
     QTest::mouseClick(next, Qt::LeftButton);
+  }
+
+  // A key typed wherever the focus is, as a student without a mouse does.
+  static void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::keyClick(QApplication::focusWidget(), key, modifiers);
   }
 
   TFRMDA screen{context};
@@ -219,6 +225,89 @@ TEST_F(TFRMDATest, ReturnCarriesTheRangesAndGoesToTheSessionControl) {
   EXPECT_EQ(navigation.shown, std::vector<int>{kSessionControlScreen});
   EXPECT_EQ(store.Record().LastDecayLow, 3);
   EXPECT_FALSE(store.Record().DataAnalysed[0]);
+}
+
+TEST_F(TFRMDATest, EveryControlIsReadByNameAndThePlotsReadTheFit) {
+  ExpectEveryControlNamedOnce(screen);
+  const std::pair<const char*, const char*> names[] = {
+      {"PaintBox1", "Decay plot"},
+      {"PaintBox2", "Residual plot"},
+      {"Edit1", "Background range, first channel"},
+      {"Edit2", "Background range, last channel"},
+      {"Edit4", "Decay range, first channel"},
+      {"Edit5", "Decay range, last channel"},
+      {"Button3", "Analyse"},
+      {"Edit3", "Time calibration, ns per channel"},
+      {"Edit6", "Lifetime estimate, ns"},
+      {"Button4", "Auto lifetime estimate"},
+      {"Button1", "Return"},
+      {"Button2", "Save and Return"},
+  };
+  for (const auto& [control, name] : names)
+    EXPECT_EQ(ReadOne(screen, control).name, QString::fromUtf8(name)) << control;
+  EXPECT_EQ(ReadOne(screen, "Edit3").description, QStringLiteral("Range 0.01 to 5.00."));
+  // The arrows, out of the tab order, are named for a reader that explores the window.
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(screen.UpDown4->Down())->text(QAccessible::Name),
+            QStringLiteral("Decay range, last channel: down one channel"));
+  EXPECT_TRUE(ReadOne(screen, "PaintBox1").value.contains(QStringLiteral("No fit has run yet.")));
+  EXPECT_EQ(ReadOne(screen, "PaintBox2").value, QStringLiteral("No fit has run yet."));
+
+  Type(screen.Edit3, QStringLiteral("0.5"), screen.Edit6);
+  Type(screen.Edit6, QStringLiteral("0.7213475"), screen.Button3);  // then "Analyse"
+  EXPECT_TRUE(ReadOne(screen, "PaintBox1")
+                  .value.contains(QStringLiteral("Fit: lifetime 0.72 ns, chi-squared 0.0901.")));
+  EXPECT_EQ(ReadOne(screen, "PaintBox2").value,
+            QStringLiteral(
+                "Largest residual: 0.30 in channel 4, over the decay range, channels 3 to 5."));
+  ExpectEveryControlNamedOnce(screen);
+}
+
+TEST_F(TFRMDATest, TheKeyboardAloneReachesWhatTheMouseDoes) {
+  ASSERT_TRUE(QTest::qWaitFor([&] { return screen.Button1->hasFocus(); }));
+  // Tab follows the reading order, from the plots down; "Save and Return" waits for a fit.
+  for (const char* next : {"PaintBox1", "PaintBox2", "Edit1", "Edit2", "Edit4", "Edit5", "Button3",
+                           "Edit3", "Edit6", "Button4", "Button1", "PaintBox1"}) {
+    Press(Qt::Key_Tab);
+    ASSERT_EQ(FocusedControl(), next);
+  }
+
+  // On the decay plot, right and left move the marker of the entry last focused, the decay
+  // range's last channel; up chooses the one before. The focus stays on the plot.
+  Press(Qt::Key_Right);
+  EXPECT_EQ(screen.Edit5->text(), QStringLiteral("6"));
+  EXPECT_EQ(screen.UpDown4->Position(), 6);
+  EXPECT_TRUE(
+      ReadOne(screen, "PaintBox1").value.contains(QStringLiteral("Decay range: channels 3 to 6.")));
+  Press(Qt::Key_Left);
+  EXPECT_EQ(screen.Edit5->text(), QStringLiteral("5"));
+  Press(Qt::Key_Up);
+  Press(Qt::Key_Right);
+  EXPECT_EQ(screen.Edit4->text(), QStringLiteral("4"));
+  Press(Qt::Key_Left);
+  EXPECT_EQ(screen.Edit4->text(), QStringLiteral("3"));
+  EXPECT_EQ(FocusedControl(), "PaintBox1");
+
+  // An entry reached by Tab has its text selected, so typing replaces it.
+  for (int i = 0; i < 7; ++i) Press(Qt::Key_Tab);
+  ASSERT_EQ(FocusedControl(), "Edit3");
+  QTest::keyClicks(screen.Edit3, QStringLiteral("0.5"));
+  Press(Qt::Key_Tab);
+  QTest::keyClicks(screen.Edit6, QStringLiteral("0.7213475"));
+  Press(Qt::Key_Return);
+  EXPECT_EQ(screen.Edit6->text(), QStringLiteral("0.7213"));
+  Press(Qt::Key_Tab, Qt::ShiftModifier);
+  Press(Qt::Key_Tab, Qt::ShiftModifier);
+  ASSERT_EQ(FocusedControl(), "Button3");
+  Press(Qt::Key_Space);  // "Analyse"
+  EXPECT_EQ(screen.Label12->text(), QStringLiteral("Chi-squared = 0.0901"));
+
+  for (int i = 0; i < 5; ++i) Press(Qt::Key_Tab);
+  ASSERT_EQ(FocusedControl(), "Button2");
+  Press(Qt::Key_Space);  // "Save and Return"
+  EXPECT_EQ(navigation.shown, std::vector<int>{kSessionControlScreen});
+  EXPECT_TRUE(store.Record().DataAnalysed[0]);
+  EXPECT_EQ(store.Record().AnalysisLifetime[0], 0.7213475f);
+  EXPECT_TRUE(messages.infos.empty());
 }
 
 }  // namespace
