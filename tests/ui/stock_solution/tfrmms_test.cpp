@@ -230,15 +230,15 @@ TEST_F(TFRMMSTest, RestartBlanksThePlotAndReopensStepOne) {
   EXPECT_FALSE(screen.UpDown4->isEnabled());
 }
 
-// Qt on Linux reads a list by its current item, whatever name it is given, and its label
-// through the "labelled by" relation; so the two flask lists both read "5 ml" until the
-// shell gives lists an interface that reads their names.
-TEST_F(TFRMMSTest, EveryControlIsNamedOnceInStepOneAndInStepFour) {
-  if (ReadOne(screen, "ComboBox2a").name != screen.ComboBox2a->accessibleName())
-    GTEST_SKIP() << "lists read their current item as their name";
-  ExpectEveryControlNamedOnce(screen);
+// Every control is announced under a name of its own, in step 1 and in step 4. Qt on Linux
+// names a list by its current item (both flask lists read "5 ml") and reads with it the
+// caption it is labelled by: "Dilution flask size" rather than the caption's "Flask".
+TEST_F(TFRMMSTest, EveryControlIsToldApartInStepOneAndInStepFour) {
+  ExpectEveryControlToldApart(screen);
   CompleteStepsOneToThree();
-  ExpectEveryControlNamedOnce(screen);
+  ExpectEveryControlToldApart(screen);
+  EXPECT_EQ(AnnouncedName(screen, QStringLiteral("ComboBox3b")).section(QStringLiteral(", "), 0, 0),
+            QStringLiteral("Dilution flask size"));
 }
 
 // What a screen reader reads: names that follow the step, lists named for their flask, and
