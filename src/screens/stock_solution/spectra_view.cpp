@@ -12,6 +12,7 @@
 namespace {
 constexpr int kFirstNm = kSpectrumFirstNm;
 constexpr int kLastNm = kSpectrumLastNm;
+static_assert(kSpectraCursorWholeStep == kLastNm - kFirstNm);
 constexpr int kBaselineRow = 200;
 constexpr int kTopRow = 1;
 // Pixels per unit for a full-scale value of 1 on the "  0 - 2.0" range, before the

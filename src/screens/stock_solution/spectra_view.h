@@ -20,8 +20,10 @@ inline constexpr int kSpectraPlotWidth = 603;
 inline constexpr int kSpectraPlotHeight = 202;
 
 // How far Page Up and Page Down move the cursor on the focused plot, in nm; the arrow keys
-// move it 1 nm as the wavelength arrows do.
+// move it 1 nm as the wavelength arrows do, and Home and End the whole width, to 200 and to
+// 800 nm, as a click at either end does.
 inline constexpr int kSpectraCursorPageStep = 10;
+inline constexpr int kSpectraCursorWholeStep = 600;
 
 // What the plot reads while it is blank, before a stock solution is made.
 inline constexpr const char* kBlankSpectraReading =

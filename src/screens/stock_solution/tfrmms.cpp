@@ -227,6 +227,12 @@ bool TFRMMS::eventFilter(QObject* watched, QEvent* event) {
     case Qt::Key_PageUp:
       step = +kSpectraCursorPageStep;
       break;
+    case Qt::Key_Home:
+      step = -kSpectraCursorWholeStep;
+      break;
+    case Qt::Key_End:
+      step = +kSpectraCursorWholeStep;
+      break;
     default:
       return ScreenWindow::eventFilter(watched, event);
   }

@@ -13,7 +13,8 @@
 //   ButtonM1 to ButtonM4              Restart, RepeatStep, Return, SaveAndReturn
 //   Timer1                            Tick
 // The plot also takes the focus; there the arrow keys step the cursor 1 nm (StepCursor), as
-// the wavelength arrows do, and Page Up and Page Down 10 nm. The close box ends the program.
+// the wavelength arrows do, Page Up and Page Down 10 nm, Home and End to 200 and 800 nm. The
+// close box ends the program.
 
 #include "qtshell/screen_window.h"
 #include "screens/stock_solution/stock_solution_logic.h"

@@ -308,7 +308,8 @@ TEST_F(TFRMMSTest, TheKeyboardAloneMakesTheStockAndMovesAroundItsSpectra) {
   EXPECT_EQ(store.Record().StockVolume, 12.0f);
   EXPECT_EQ(store.Record().AliquotIndex, 3);
 
-  // The plot, after the menu: the arrow keys step its cursor 1 nm, Page Up 10 nm.
+  // The plot, after the menu: the arrow keys step its cursor 1 nm, Page Up 10 nm, Home and
+  // End to either end.
   PressKey(Qt::Key_Tab);
   EXPECT_EQ(FocusedControl(), "PaintBox1");
   PressKey(Qt::Key_Right, 3);
@@ -317,6 +318,11 @@ TEST_F(TFRMMSTest, TheKeyboardAloneMakesTheStockAndMovesAroundItsSpectra) {
   EXPECT_EQ(screen.Label4b->text(), QStringLiteral("Wavelength (nm) : 212"));
   EXPECT_EQ(screen.UpDown4->Position(), 212);
   EXPECT_TRUE(ReadOne(screen, "PaintBox1").value.contains(QStringLiteral("cursor at 212 nm")));
+  PressKey(Qt::Key_End);
+  EXPECT_EQ(screen.UpDown4->Position(), 800);
+  PressKey(Qt::Key_Home);
+  PressKey(Qt::Key_PageUp);
+  EXPECT_EQ(screen.UpDown4->Position(), 210);
 
   // Back over the menu to the range choices and the wavelength arrows.
   PressKey(Qt::Key_Backtab, 5);
@@ -327,7 +333,7 @@ TEST_F(TFRMMSTest, TheKeyboardAloneMakesTheStockAndMovesAroundItsSpectra) {
   PressKey(Qt::Key_Backtab);
   EXPECT_EQ(FocusedControl(), "Up");
   PressKey(Qt::Key_Space);
-  EXPECT_EQ(screen.Label4b->text(), QStringLiteral("Wavelength (nm) : 213"));
+  EXPECT_EQ(screen.Label4b->text(), QStringLiteral("Wavelength (nm) : 211"));
 
   PressKey(Qt::Key_Tab, 5);
   EXPECT_EQ(FocusedControl(), "ButtonM4");
