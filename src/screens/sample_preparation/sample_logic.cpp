@@ -1,5 +1,7 @@
 #include "screens/sample_preparation/sample_logic.h"
 
+#include <string>
+
 #include "common/messages.h"
 #include "preparation/preparation_tables.h"
 #include "session/session_record.h"
@@ -14,6 +16,8 @@ constexpr double kNitromethaneDensity = 1127.0;   // g/L
 constexpr double kNitromethaneMolarMass = 61.04;  // g/mol
 constexpr double kMillilitresPerLitre = 1000.0;
 constexpr const char* kVolumePrefix = "Volume = ";
+// A running fill is read out once a second, so a screen reader is not flooded.
+constexpr int kTicksPerReading = 1000 / kAnimationIntervalMs;
 }  // namespace
 
 float QuencherConcentrationOf(int volumeIndex, int strengthIndex, float filledMl) {
@@ -24,13 +28,20 @@ float QuencherConcentrationOf(int volumeIndex, int strengthIndex, float filledMl
 
 SampleLogic::SampleLogic(SessionStore& store, Messages& messages, Navigation& navigation,
                          RandomSource& random)
-    : m_store(store), m_messages(messages), m_navigation(navigation), m_random(random) {}
+    : m_store(store), m_messages(messages), m_navigation(navigation), m_random(random) {
+  m_view.accessible = DescribeControls();
+}
 
 int SampleLogic::MeasurementIndex() const {
   return CurrentMeasurementOf(m_store.Record()) - 1;
 }
 
-SampleView SampleLogic::Finish() {
+SampleView SampleLogic::Finish(Reading reading) {
+  if (reading == Reading::Now) {
+    m_spokenVolume = m_view.volumeText;
+    m_quietTicks = 0;
+  }
+  m_view.accessible = DescribeControls();
   const SampleView view = m_view;
   // The focus moves once, when the operation asks for it.
   m_view.focus.reset();
@@ -130,7 +141,7 @@ SampleView SampleLogic::Tick() {
   m_flask.Tick(kLargestFill, m_random);
   m_view.volumeText = QuantityText(kVolumePrefix, m_flask.quantity);
   m_view.timerRunning = true;
-  return Finish();
+  return Finish(++m_quietTicks >= kTicksPerReading ? Reading::Now : Reading::Later);
 }
 
 SampleView SampleLogic::SelectQuencherVolume(int item) {
@@ -141,4 +152,41 @@ SampleView SampleLogic::SelectQuencherVolume(int item) {
 SampleView SampleLogic::SelectQuencherStrength(int item) {
   m_view.strengthItem = CheckedIndex(item, 0, kQuencherStrengthCount - 1, 0);
   return Finish();
+}
+
+AccessibleTexts<SampleControl> SampleLogic::DescribeControls() const {
+  using enum SampleControl;
+  const std::string sample = "sample " + std::to_string(MeasurementIndex() + 1);
+  const auto m = static_cast<std::size_t>(MeasurementIndex());
+  const std::string back = "Back to the session control";
+  return {
+      {QuencherStrength,
+       {"Quencher strength",
+        "For " + sample +
+            ": Q is pure nitromethane, Q / 10 and Q / 100 are diluted x10 and x100 by volume "
+            "in solvent"}},
+      {QuencherVolume,
+       {"Quencher volume",
+        "The quencher pipetted into the 5 ml flask, 0 to 250 microlitres in steps of 25"}},
+      {AddSolvent,
+       {"Add solvent to the sample flask",
+        "Fills the flask up with stock solution; each further press doubles the rate"}},
+      {StopAddingSolvent,
+       {"Stop adding solvent to the sample flask", "Stops filling; the volume stays"}},
+      {VolumeReading,
+       {"Sample flask: " + m_spokenVolume + " ml",
+        "The volume filled so far, read every second while it is added"}},
+      {AcceptVolume,
+       {"Accept the sample volume (OK)",
+        "Needs at least 1.0 ml; works out the quencher concentration of " + sample}},
+      {Restart, {"Restart", "Starts " + sample + " over; its quencher concentration goes to 0"}},
+      {Return,
+       {"Return", m_store.Record().SamplePrepared[m]
+                      ? back
+                      : back + " without marking " + sample +
+                            " prepared; its quencher concentration goes to 0"}},
+      {SaveAndReturn,
+       {"Save and Return",
+        "Marks " + sample + " prepared, saves the session and goes back to the session control"}},
+  };
 }

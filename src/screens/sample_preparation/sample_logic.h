@@ -4,6 +4,7 @@
 #include <string>
 
 #include "preparation/fill_animation.h"
+#include "shell/accessible_text.h"
 #include "shell/focus.h"
 
 class Messages;
@@ -26,9 +27,19 @@ inline constexpr std::array<const char*, 11> kSampleExplanationLines = {
     "For the selected quencher strength, quencher volumes from",
     "zero to 250 µl can be selected in increments of  25 µl."};
 
-// The controls an operation can send the keyboard focus to. After "OK" it goes to "Save
-// and Return", never onto "Restart".
-enum class SampleControl { QuencherStrength, SaveAndReturn, Return };
+// The screen's controls that the keyboard reaches, and the flask's reading, in the screen's
+// reading order. After "OK" the focus goes to "Save and Return", never onto "Restart".
+enum class SampleControl {
+  QuencherStrength,
+  QuencherVolume,
+  AddSolvent,
+  StopAddingSolvent,
+  VolumeReading,
+  AcceptVolume,
+  Restart,
+  Return,
+  SaveAndReturn
+};
 
 // Everything the sample preparation screen shows after an operation.
 struct SampleView {
@@ -44,6 +55,9 @@ struct SampleView {
   bool saveAndReturnEnabled = false;
   bool timerRunning = false;
   Focus<SampleControl> focus;
+  // What a screen reader reads for each control. The flask's reading follows a running fill
+  // at most once a second.
+  AccessibleTexts<SampleControl> accessible;
 
   bool operator==(const SampleView&) const = default;
 };
@@ -72,7 +86,8 @@ class SampleLogic {
   SampleView Return();
   SampleView SaveAndReturn();
 
-  // One tick of the running fill, every 500 ms while the timer runs.
+  // One tick of the running fill, every 500 ms while the timer runs. The reading a screen
+  // reader hears follows every second tick.
   SampleView Tick();
 
   const FillAnimation& Flask() const { return m_flask; }
@@ -80,7 +95,11 @@ class SampleLogic {
 
  private:
   void Reset();
-  SampleView Finish();
+  // Whether the reading a screen reader hears shows the volume now, or keeps what it said
+  // until a second has passed.
+  enum class Reading { Now, Later };
+  SampleView Finish(Reading reading = Reading::Now);
+  AccessibleTexts<SampleControl> DescribeControls() const;
   int MeasurementIndex() const;
 
   SessionStore& m_store;
@@ -90,6 +109,9 @@ class SampleLogic {
 
   FillAnimation m_flask;
   SampleView m_view;
+  // The volume as a screen reader last heard it, and the ticks since.
+  std::string m_spokenVolume = m_view.volumeText;
+  int m_quietTicks = 0;
 };
 
 // Quencher in the sample, mol/L, as stored: the moles of nitromethane in the pipetted

@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include "preparation/preparation_tables.h"
+#include "qtshell/accessibility.h"
 #include "qtshell/form_controls.h"
 #include "shell/screen_context.h"
 
@@ -38,6 +39,9 @@ TFRMMX::TFRMMX(ScreenContext& context)
   ComboBox3b = MakeList(this, "ComboBox3b", kQuencherStrengthItems, 504, 32, 84, 21);
   Label3a = MakeLabel(this, "Label3a", QStringLiteral("Quencher Volume"), 392, 72);
   ComboBox3a = MakeList(this, "ComboBox3a", kQuencherVolumeItems, 504, 68, 84, 21);
+  // Qt on Linux reads a list by its item and names it by the label it is the buddy of.
+  Label3b->setBuddy(ComboBox3b);
+  Label3a->setBuddy(ComboBox3a);
   Button3a = MakeButton(this, "Button3a", QStringLiteral("Add solvent"), 392, 103, 84, 25);
   Button3b = MakeButton(this, "Button3b", QStringLiteral("Stop"), 504, 103, 84, 25);
   Label3c = MakeLabel(this, "Label3c", QStringLiteral("Volume = 0.0"), 456, 144);
@@ -105,6 +109,9 @@ void TFRMMX::Apply(const SampleView& view) {
   ButtonM1->setEnabled(view.restartEnabled);
   ButtonM3->setEnabled(view.returnEnabled);
   ButtonM4->setEnabled(view.saveAndReturnEnabled);
+  // The flask's reading has a name of its own, so its label is not announced at every tick,
+  // only when the logic renames it.
+  for (const auto& [control, text] : view.accessible) SetAccessibleText(Control(control), text);
 
   if (!view.timerRunning)
     Timer1->stop();
@@ -120,6 +127,18 @@ QWidget* TFRMMX::Control(SampleControl control) const {
   switch (control) {
     case SampleControl::QuencherStrength:
       return ComboBox3b;
+    case SampleControl::QuencherVolume:
+      return ComboBox3a;
+    case SampleControl::AddSolvent:
+      return Button3a;
+    case SampleControl::StopAddingSolvent:
+      return Button3b;
+    case SampleControl::VolumeReading:
+      return Label3c;
+    case SampleControl::AcceptVolume:
+      return Button3;
+    case SampleControl::Restart:
+      return ButtonM1;
     case SampleControl::SaveAndReturn:
       return ButtonM4;
     case SampleControl::Return:

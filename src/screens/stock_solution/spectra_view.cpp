@@ -3,13 +3,16 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <string>
 
 #include "common/format_fixed.h"
+#include "common/trim_blanks.h"
 #include "session/session_record.h"
 
 namespace {
 constexpr int kFirstNm = kSpectrumFirstNm;
 constexpr int kLastNm = kSpectrumLastNm;
+static_assert(kSpectraCursorWholeStep == kLastNm - kFirstNm);
 constexpr int kBaselineRow = 200;
 constexpr int kTopRow = 1;
 // Pixels per unit for a full-scale value of 1 on the "  0 - 2.0" range, before the
@@ -70,7 +73,16 @@ void AddCurve(PlotDisplayList& plot, PlotPoint start, PlotColour colour, HeightO
 std::string ReadoutText(const char* prefix, float value) {
   return prefix + FormatFixed(value, 4, 2);
 }
+
+std::string ReadoutNumber(float value) {
+  return FormatFixed(value, 0, 2);
+}
 }  // namespace
+
+std::string SpectraRangeName(SpectraRange range) {
+  const auto choice = static_cast<std::size_t>(range);
+  return "Absorbance range " + std::string(TrimBlanks(kSpectraRangeCaptions.at(choice)));
+}
 
 int SpectraPlotRow(double pixels) {
   if (std::isnan(pixels)) pixels = 0.0;
@@ -113,7 +125,10 @@ void SpectraView::Draw(const SessionRecord& record) {
   PlotDisplayList& plot = m_state.plot;
   plot.clear();
   plot.emplace_back(PlotFilledRect{0, 0, kSpectraPlotWidth, kSpectraPlotHeight, kPlotWhite});
-  if (record.StockConcentration == 0.0f) return;
+  if (record.StockConcentration == 0.0f) {
+    m_state.reading = kBlankSpectraReading;
+    return;
+  }
 
   plot.reserve(2 + 3 * kSpectrumPoints);
   const double scale = RangeScale(m_state.range);
@@ -141,4 +156,9 @@ void SpectraView::Draw(const SessionRecord& record) {
   m_state.solventText = ReadoutText("Solvent absorption : ", m_state.solventReadout);
   m_state.soluteText = ReadoutText("Solute absorption : ", m_state.soluteReadout);
   m_state.fluorescenceText = ReadoutText("Fluorescence : ", m_state.fluorescenceReadout);
+  m_state.reading = SpectraRangeName(m_state.range) + "; cursor at " +
+                    std::to_string(m_state.cursorWavelength) + " nm: solvent absorption " +
+                    ReadoutNumber(m_state.solventReadout) + ", solute absorption " +
+                    ReadoutNumber(m_state.soluteReadout) + ", fluorescence " +
+                    ReadoutNumber(m_state.fluorescenceReadout);
 }

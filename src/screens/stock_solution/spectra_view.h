@@ -19,6 +19,19 @@ inline constexpr std::array<const char*, kSpectraRangeCount> kSpectraRangeCaptio
 inline constexpr int kSpectraPlotWidth = 603;
 inline constexpr int kSpectraPlotHeight = 202;
 
+// How far Page Up and Page Down move the cursor on the focused plot, in nm; the arrow keys
+// move it 1 nm as the wavelength arrows do, and Home and End the whole width, to 200 and to
+// 800 nm, as a click at either end does.
+inline constexpr int kSpectraCursorPageStep = 10;
+inline constexpr int kSpectraCursorWholeStep = 600;
+
+// What the plot reads while it is blank, before a stock solution is made.
+inline constexpr const char* kBlankSpectraReading =
+    "Blank: the spectra show once the diluted stock solution is made in step 3";
+
+// "Absorbance range 0 - 0.5": a range choice as a screen reader names it.
+std::string SpectraRangeName(SpectraRange range);
+
 struct SpectraViewState {
   // The cursor; the wavelength arrows always stand at the same position.
   int cursorWavelength = 200;
@@ -32,6 +45,9 @@ struct SpectraViewState {
   std::string solventText = "Solvent absorption : 0.00";
   std::string soluteText = "Solute absorption : 0.00";
   std::string fluorescenceText = "Fluorescence : 0.00";
+  // What a sighted student reads off the plot: the range, the cursor's wavelength and the
+  // three readouts there, as the labels show them.
+  std::string reading = kBlankSpectraReading;
   PlotDisplayList plot;
 
   bool operator==(const SpectraViewState&) const = default;
@@ -65,7 +81,7 @@ class SpectraView {
 
   // DrawSpectra: a white plot, then, unless the concentration is exactly 0, the three
   // curves, the cursor and the readouts with their labels. At concentration 0 the labels
-  // keep their text.
+  // keep their text and the plot reads as blank.
   void Draw(const SessionRecord& record);
 
   const SpectraViewState& State() const { return m_state; }

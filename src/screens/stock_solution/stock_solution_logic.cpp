@@ -15,6 +15,8 @@ constexpr const char* kWeightPrefix = "Weight = ";
 constexpr const char* kVolumePrefix = "Volume = ";
 constexpr const char* kNeedMoreMg = "You need more than 1.0 mg.";
 constexpr const char* kNeedMoreMl = "You need more than 1.0 ml.";
+// A running fill is read out once a second, so a screen reader is not flooded.
+constexpr int kTicksPerReading = 1000 / kAnimationIntervalMs;
 }  // namespace
 
 float StockConcentrationOf(const SessionRecord& record) {
@@ -31,11 +33,18 @@ StockSolutionLogic::StockSolutionLogic(SessionStore& store, Messages& messages,
     : m_store(store), m_messages(messages), m_navigation(navigation), m_random(random) {
   Reset();
   m_view.spectra = m_spectra.State();
+  m_spokenReadings = {m_view.weightText, m_view.stockVolumeText, m_view.dilutionVolumeText};
+  m_view.accessible = DescribeControls();
 }
 
-StockView StockSolutionLogic::Finish() {
+StockView StockSolutionLogic::Finish(Readings readings) {
   m_spectra.Draw(m_store.Record());
   m_view.spectra = m_spectra.State();
+  if (readings == Readings::Now) {
+    m_spokenReadings = {m_view.weightText, m_view.stockVolumeText, m_view.dilutionVolumeText};
+    m_quietTicks = 0;
+  }
+  m_view.accessible = DescribeControls();
   const StockView view = m_view;
   // The focus moves once, when the operation asks for it.
   m_view.focus.reset();
@@ -257,7 +266,7 @@ StockView StockSolutionLogic::Tick() {
       break;
   }
   m_view.timerRunning = true;
-  return Finish();
+  return Finish(++m_quietTicks >= kTicksPerReading ? Readings::Now : Readings::Later);
 }
 
 StockView StockSolutionLogic::SelectStockFlask(int item) {
@@ -288,4 +297,72 @@ StockView StockSolutionLogic::StepCursor(int step) {
 StockView StockSolutionLogic::SelectRange(SpectraRange range) {
   m_spectra.SelectRange(range, m_store.Record());
   return Finish();
+}
+
+AccessibleTexts<StockControl> StockSolutionLogic::DescribeControls() const {
+  using enum StockControl;
+  const std::string cursorAt = "; the cursor is at " +
+                               std::to_string(m_view.spectra.cursorWavelength) +
+                               " nm, within 200 to 800 nm";
+  const std::string scale = "The full scale of the solvent and solute absorption curves";
+  const std::string back = "Back to the session control";
+  return {
+      {AddSolute,
+       {"Add solute", "Step 1: starts the balance; each further press doubles the rate"}},
+      {StopAddingSolute, {"Stop adding solute", "Step 1: stops the balance; the weight stays"}},
+      {BalanceReading,
+       {"Balance: " + m_spokenReadings[0] + " mg",
+        "Step 1: the solute weighed so far, read every second while it is added"}},
+      {AcceptWeight,
+       {"Step 1: accept the weight (OK)", "Needs at least 1.0 mg; then step 2 opens"}},
+      {StockFlask, {"Stock flask size", "Step 2: the volumetric flask the solute is dissolved in"}},
+      {AddStockSolvent,
+       {"Add solvent to the stock flask",
+        "Step 2: starts filling the flask; each further press doubles the rate"}},
+      {StopAddingStockSolvent,
+       {"Stop adding solvent to the stock flask", "Step 2: stops filling; the volume stays"}},
+      {StockVolumeReading,
+       {"Stock flask: " + m_spokenReadings[1] + " ml",
+        "Step 2: the solvent filled so far, read every second while it is added"}},
+      {AcceptStockVolume,
+       {"Step 2: accept the stock volume (OK)", "Needs at least 1.0 ml; then step 3 opens"}},
+      {Aliquot,
+       {"Aliquot volume",
+        "Step 3: how much of the stock solution is pipetted into the dilution flask"}},
+      {DilutionFlask,
+       {"Dilution flask size", "Step 3: the volumetric flask the aliquot is diluted in"}},
+      {AddDilutionSolvent,
+       {"Add solvent to the dilution flask",
+        "Step 3: starts filling the flask; each further press doubles the rate"}},
+      {StopAddingDilutionSolvent,
+       {"Stop adding solvent to the dilution flask", "Step 3: stops filling; the volume stays"}},
+      {DilutionVolumeReading,
+       {"Dilution flask: " + m_spokenReadings[2] + " ml",
+        "Step 3: the solvent filled so far, read every second while it is added"}},
+      {AcceptDilutionVolume,
+       {"Step 3: accept the dilution volume (OK)",
+        "Needs at least 1.0 ml; works out the concentration and shows its spectra (step 4)"}},
+      {ShorterWavelength,
+       {"Cursor to a shorter wavelength", "Moves the spectra cursor 1 nm down" + cursorAt}},
+      {LongerWavelength,
+       {"Cursor to a longer wavelength", "Moves the spectra cursor 1 nm up" + cursorAt}},
+      {RangeZeroToTwo, {SpectraRangeName(SpectraRange::ZeroToTwo), scale}},
+      {RangeZeroToHalf, {SpectraRangeName(SpectraRange::ZeroToHalf), scale}},
+      {RangeZeroToTenth, {SpectraRangeName(SpectraRange::ZeroToTenth), scale}},
+      {Restart,
+       {"Restart", "Starts the preparation over at step 1; the stock concentration goes to 0"}},
+      {Repeat,
+       {"Repeat step " + std::to_string(m_step),
+        "Starts the current step over; the steps before it are kept"}},
+      {Return,
+       {"Return", m_store.Record().StockPrepared
+                      ? back
+                      : back + " without marking the stock solution prepared; its "
+                               "concentration goes to 0"}},
+      {SaveAndReturn,
+       {"Save and Return",
+        "Marks the stock solution prepared, saves the session and goes back to the session "
+        "control"}},
+      {Spectra, {"Absorption and fluorescence spectra, 200 to 800 nm", m_view.spectra.reading}},
+  };
 }

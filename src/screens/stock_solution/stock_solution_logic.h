@@ -1,9 +1,11 @@
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "preparation/fill_animation.h"
 #include "screens/stock_solution/spectra_view.h"
+#include "shell/accessible_text.h"
 #include "shell/focus.h"
 
 class Messages;
@@ -11,9 +13,43 @@ class Navigation;
 class RandomSource;
 class SessionStore;
 
-// The controls an operation can send the keyboard focus to. After an "OK" it goes where
+// The screen's controls that the keyboard reaches, the three readings of the balance and the
+// flasks, and the plot, in the screen's reading order: the three steps left to right, the
+// spectra controls, the menu, the plot below them all. After an "OK" the focus goes where
 // the student goes next, never onto a control that discards work.
-enum class StockControl { AddSolute, StockFlask, Aliquot, SaveAndReturn, Return };
+enum class StockControl {
+  // Step 1: the balance.
+  AddSolute,
+  StopAddingSolute,
+  BalanceReading,
+  AcceptWeight,
+  // Step 2: the stock flask.
+  StockFlask,
+  AddStockSolvent,
+  StopAddingStockSolvent,
+  StockVolumeReading,
+  AcceptStockVolume,
+  // Step 3: the dilution.
+  Aliquot,
+  DilutionFlask,
+  AddDilutionSolvent,
+  StopAddingDilutionSolvent,
+  DilutionVolumeReading,
+  AcceptDilutionVolume,
+  // Step 4: the wavelength arrows and the ranges.
+  ShorterWavelength,
+  LongerWavelength,
+  RangeZeroToTwo,
+  RangeZeroToHalf,
+  RangeZeroToTenth,
+  // The menu.
+  Restart,
+  Repeat,
+  Return,
+  SaveAndReturn,
+  // The spectra.
+  Spectra
+};
 
 // Everything the stock solution screen shows after an operation.
 struct StockView {
@@ -47,6 +83,9 @@ struct StockView {
   Focus<StockControl> focus;
   // Step 4.
   SpectraViewState spectra;
+  // What a screen reader reads for each control. The readings of the balance and the flasks
+  // follow a running fill at most once a second.
+  AccessibleTexts<StockControl> accessible;
 
   bool operator==(const StockView&) const = default;
 };
@@ -77,7 +116,8 @@ class StockSolutionLogic {
   StockView AddDilutionSolvent();
   StockView StopAddingDilutionSolvent();
   StockView AcceptDilutionVolume();
-  // Step 4: the spectra. `column` is the clicked column of the plot; a step is -1 or +1 nm.
+  // Step 4: the spectra. `column` is the clicked column of the plot; a step moves the cursor
+  // that many nm (the arrows -1 or +1), without passing 200 or 800.
   StockView ClickPlot(int column);
   StockView StepCursor(int step);
   StockView SelectRange(SpectraRange range);
@@ -88,7 +128,8 @@ class StockSolutionLogic {
   StockView Return();
   StockView SaveAndReturn();
 
-  // One tick of the running fill, every 500 ms while the timer runs.
+  // One tick of the running fill, every 500 ms while the timer runs. The readings a screen
+  // reader hears follow every second tick.
   StockView Tick();
 
   int StockStep() const { return m_step; }
@@ -110,8 +151,13 @@ class StockSolutionLogic {
   StockView StopFilling(FillAnimation& fill);
   // Cursor back to 200, then to the session control.
   StockView LeaveScreen();
-  // Redraws the spectra, as the paint after every operation does, and returns the view.
-  StockView Finish();
+  // Whether the readings a screen reader hears show the quantities now, or keep what they
+  // said until a second has passed.
+  enum class Readings { Now, Later };
+  // Redraws the spectra, as the paint after every operation does, names the controls and
+  // returns the view.
+  StockView Finish(Readings readings = Readings::Now);
+  AccessibleTexts<StockControl> DescribeControls() const;
 
   SessionStore& m_store;
   Messages& m_messages;
@@ -124,6 +170,9 @@ class StockSolutionLogic {
   FillAnimation m_dilutionFlask;
   SpectraView m_spectra;
   StockView m_view;
+  // The weight and the two volumes as a screen reader last heard them, and the ticks since.
+  std::array<std::string, 3> m_spokenReadings;
+  int m_quietTicks = 0;
 };
 
 // The concentration of the diluted stock in mol/L, as stored: the weighed mg over the

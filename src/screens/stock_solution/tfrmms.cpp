@@ -5,13 +5,16 @@
 
 #include <QComboBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QTimer>
+#include <QToolButton>
 
 #include "preparation/preparation_tables.h"
+#include "qtshell/accessibility.h"
 #include "qtshell/form_controls.h"
 #include "qtshell/plot_paint_box.h"
 #include "qtshell/step_arrows.h"
@@ -49,6 +52,10 @@ TFRMMS::TFRMMS(ScreenContext& context)
   ComboBox3a = MakeList(this, "ComboBox3a", kAliquotItems, 503, 40, 100, 21);
   Label3b = MakeLabel(this, "Label3b", QStringLiteral("Flask"), 440, 83);
   ComboBox3b = MakeList(this, "ComboBox3b", kFlaskItems, 503, 76, 100, 21);
+  // Qt on Linux reads a list by its item and names it by the label it is the buddy of.
+  Label2a->setBuddy(ComboBox2a);
+  Label3a->setBuddy(ComboBox3a);
+  Label3b->setBuddy(ComboBox3b);
   Button3a = MakeButton(this, "Button3a", QStringLiteral("Add solvent"), 440, 111, 75, 25);
   Button3b = MakeButton(this, "Button3b", QStringLiteral("Stop"), 528, 111, 75, 25);
   Label3c = MakeLabel(this, "Label3c", QStringLiteral("Volume = 0.0"), 480, 148);
@@ -66,6 +73,7 @@ TFRMMS::TFRMMS(ScreenContext& context)
   Timer1->setInterval(kAnimationIntervalMs);
 
   ConnectEvents();
+  SetTabOrder();
   Apply(m_logic.View());
 }
 
@@ -98,6 +106,20 @@ void TFRMMS::CreateSpectraControls() {
 
   PaintBox1 =
       MakeControl<PlotPaintBox>(this, "PaintBox1", 8, 370, kSpectraPlotWidth, kSpectraPlotHeight);
+  // The plot takes the focus, so the keyboard moves its cursor as a click does.
+  PaintBox1->setFocusPolicy(Qt::StrongFocus);
+  PaintBox1->installEventFilter(this);
+}
+
+// The screen's reading order: the three steps left to right, the wavelength arrows and the
+// ranges of step 4, the menu beside them, and the plot below them all.
+void TFRMMS::SetTabOrder() {
+  QWidget* const order[] = {
+      Button1a,        Button1b,      Button1,      ComboBox2a,   Button2a,     Button2b,
+      Button2,         ComboBox3a,    ComboBox3b,   Button3a,     Button3b,     Button3,
+      UpDown4->Down(), UpDown4->Up(), RadioButton1, RadioButton2, RadioButton3, ButtonM1,
+      ButtonM2,        ButtonM3,      ButtonM4,     PaintBox1};
+  for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 }
 
 void TFRMMS::ConnectEvents() {
@@ -186,6 +208,38 @@ void TFRMMS::UpDown4Click(int step) {
   Apply(m_logic.StepCursor(step));
 }
 
+bool TFRMMS::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != PaintBox1 || event->type() != QEvent::KeyPress)
+    return ScreenWindow::eventFilter(watched, event);
+  int step = 0;
+  switch (static_cast<QKeyEvent*>(event)->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Down:
+      step = -1;
+      break;
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+      step = +1;
+      break;
+    case Qt::Key_PageDown:
+      step = -kSpectraCursorPageStep;
+      break;
+    case Qt::Key_PageUp:
+      step = +kSpectraCursorPageStep;
+      break;
+    case Qt::Key_Home:
+      step = -kSpectraCursorWholeStep;
+      break;
+    case Qt::Key_End:
+      step = +kSpectraCursorWholeStep;
+      break;
+    default:
+      return ScreenWindow::eventFilter(watched, event);
+  }
+  Apply(m_logic.StepCursor(step));
+  return true;
+}
+
 void TFRMMS::Timer1Timer() {
   Timer1->stop();
   Apply(m_logic.Tick());
@@ -224,6 +278,14 @@ void TFRMMS::Apply(const StockView& view) {
     Timer1->start();
 
   ApplySpectra(view.spectra);
+  // The readings of the balance and the flasks have names of their own, so their labels are
+  // not announced at every tick, only when the logic renames them.
+  for (const auto& [control, text] : view.accessible) SetAccessibleText(Control(control), text);
+  // Qt on Linux names a list by its current item and reads with it the caption it is labelled
+  // by; the captions "Flask size", "Volume" and "Flask" read as their lists' names, which say
+  // the flask and the step.
+  for (QLabel* caption : {Label2a, Label3a, Label3b})
+    SetAccessibleText(caption, {caption->buddy()->accessibleName().toStdString(), {}});
 
   // Last, once the controls it may go to are enabled: an "OK" that disables itself has
   // already passed the focus on to the next enabled control, which may be "Restart".
@@ -234,12 +296,52 @@ QWidget* TFRMMS::Control(StockControl control) const {
   switch (control) {
     case StockControl::AddSolute:
       return Button1a;
+    case StockControl::StopAddingSolute:
+      return Button1b;
+    case StockControl::BalanceReading:
+      return Label1a;
+    case StockControl::AcceptWeight:
+      return Button1;
     case StockControl::StockFlask:
       return ComboBox2a;
+    case StockControl::AddStockSolvent:
+      return Button2a;
+    case StockControl::StopAddingStockSolvent:
+      return Button2b;
+    case StockControl::StockVolumeReading:
+      return Label2b;
+    case StockControl::AcceptStockVolume:
+      return Button2;
     case StockControl::Aliquot:
       return ComboBox3a;
+    case StockControl::DilutionFlask:
+      return ComboBox3b;
+    case StockControl::AddDilutionSolvent:
+      return Button3a;
+    case StockControl::StopAddingDilutionSolvent:
+      return Button3b;
+    case StockControl::DilutionVolumeReading:
+      return Label3c;
+    case StockControl::AcceptDilutionVolume:
+      return Button3;
+    case StockControl::ShorterWavelength:
+      return UpDown4->Down();
+    case StockControl::LongerWavelength:
+      return UpDown4->Up();
+    case StockControl::RangeZeroToTwo:
+      return RadioButton1;
+    case StockControl::RangeZeroToHalf:
+      return RadioButton2;
+    case StockControl::RangeZeroToTenth:
+      return RadioButton3;
+    case StockControl::Restart:
+      return ButtonM1;
+    case StockControl::Repeat:
+      return ButtonM2;
     case StockControl::SaveAndReturn:
       return ButtonM4;
+    case StockControl::Spectra:
+      return PaintBox1;
     case StockControl::Return:
       break;
   }
@@ -263,5 +365,8 @@ void TFRMMS::ApplySpectra(const SpectraViewState& spectra) {
     const QSignalBlocker quiet3(RadioButton3);
     selected->setChecked(true);
   }
+  // Tab enters the ranges at the selected one; the arrow keys move among them.
+  for (QRadioButton* range : {RadioButton1, RadioButton2, RadioButton3})
+    range->setFocusPolicy(range == selected ? Qt::StrongFocus : Qt::ClickFocus);
   PaintBox1->SetDisplayList(spectra.plot);
 }

@@ -12,7 +12,9 @@
 //   PaintBox1, UpDown4, RadioGroup4   ClickPlot, StepCursor, SelectRange
 //   ButtonM1 to ButtonM4              Restart, RepeatStep, Return, SaveAndReturn
 //   Timer1                            Tick
-// The close box ends the program.
+// The plot also takes the focus; there the arrow keys step the cursor 1 nm (StepCursor), as
+// the wavelength arrows do, Page Up and Page Down 10 nm, Home and End to 200 and 800 nm. The
+// close box ends the program.
 
 #include "qtshell/screen_window.h"
 #include "screens/stock_solution/stock_solution_logic.h"
@@ -98,11 +100,15 @@ class TFRMMS final : public ScreenWindow {
   void PaintBox1Click(int x);
   void UpDown4Click(int step);
 
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
   void CreateSpectraControls();
   void ConnectEvents();
   void Apply(const StockView& view);
   void ApplySpectra(const SpectraViewState& spectra);
+  void SetTabOrder();
   QWidget* Control(StockControl control) const;
 
   StockSolutionLogic m_logic;

@@ -11,6 +11,7 @@
 #include "common/messages.h"
 #include "session/session_record.h"
 #include "session/session_store.h"
+#include "shell/accessible_text.h"
 #include "support/fakes.h"
 #include "support/session_files.h"
 #include "support/temp_work_dir.h"
@@ -43,6 +44,26 @@ class PreparationFixture : public ::testing::Test {
   FakeNavigation navigation;
   ScriptedRandom random{{}, 0.0};
 };
+
+// What a screen reader reads for `control` in a view's texts.
+template <typename Control>
+AccessibleText ReadOf(const AccessibleTexts<Control>& texts, Control control) {
+  for (const auto& [each, text] : texts)
+    if (each == control) return text;
+  ADD_FAILURE() << "no text for control " << static_cast<int>(control);
+  return {};
+}
+
+// Each control of a screen's enum, first to `last`, is read once, in the enum's order: the
+// screen's reading order.
+template <typename Control>
+void ExpectEachControlReadOnceInOrder(const AccessibleTexts<Control>& texts, Control last) {
+  ASSERT_EQ(texts.size(), static_cast<std::size_t>(last) + 1);
+  for (std::size_t i = 0; i < texts.size(); ++i) {
+    EXPECT_EQ(texts[i].first, static_cast<Control>(i));
+    EXPECT_FALSE(texts[i].second.name.empty()) << i;
+  }
+}
 
 // Message boxes that let a timer tick in while they are shown, as a real modal box does:
 // `whileShown` runs inside every ShowInfo.

@@ -55,8 +55,54 @@ TEST_F(SampleLogicTest, RefreshOfAnUnpreparedSampleOpensTheLists) {
       true;
   expected.restartEnabled = expected.returnEnabled = true;
   expected.focus = SampleControl::QuencherStrength;
+  expected.accessible = view.accessible;  // what they read has tests of its own
   EXPECT_EQ(view, expected);
   EXPECT_EQ(Record().QuencherConcentration[2], 0.5f);
+}
+
+TEST_F(SampleLogicTest, EachControlReadsItsPartForTheCurrentSample) {
+  using enum SampleControl;
+  SampleView view = logic.RefreshSampleScreen();
+  ExpectEachControlReadOnceInOrder(view.accessible, SaveAndReturn);
+  const std::pair<SampleControl, const char*> names[] = {
+      {QuencherStrength, "Quencher strength"},
+      {QuencherVolume, "Quencher volume"},
+      {AddSolvent, "Add solvent to the sample flask"},
+      {StopAddingSolvent, "Stop adding solvent to the sample flask"},
+      {VolumeReading, "Sample flask: Volume = 0.0 ml"},
+      {AcceptVolume, "Accept the sample volume (OK)"},
+      {Restart, "Restart"},
+      {Return, "Return"},
+      {SaveAndReturn, "Save and Return"}};
+  for (const auto& [control, name] : names)
+    EXPECT_EQ(ReadOf(view.accessible, control).name, name) << static_cast<int>(control);
+  // The descriptions say which sample this is.
+  EXPECT_EQ(ReadOf(view.accessible, SaveAndReturn).description,
+            "Marks sample 3 prepared, saves the session and goes back to the session control");
+  EXPECT_EQ(ReadOf(view.accessible, Return).description,
+            "Back to the session control without marking sample 3 prepared; its quencher "
+            "concentration goes to 0");
+
+  FillFlask();
+  logic.AcceptVolume();
+  logic.SaveAndReturn();
+  view = logic.RefreshSampleScreen();
+  EXPECT_EQ(ReadOf(view.accessible, VolumeReading).name, "Sample flask: Volume = 6.0 ml");
+  EXPECT_EQ(ReadOf(view.accessible, Return).description, "Back to the session control");
+}
+
+// A screen reader hears the flask at most once a second while it fills (every second
+// 500-ms tick), and at once when anything else happens.
+TEST_F(SampleLogicTest, TheFillingFlaskIsReadOutOnceASecondAndAtOnceWhenStopped) {
+  using enum SampleControl;
+  logic.RefreshSampleScreen();
+  logic.AddSolvent();
+  logic.AddSolvent();  // 0.2 ml a tick with draws of 0
+  EXPECT_EQ(ReadOf(logic.Tick().accessible, VolumeReading).name, "Sample flask: Volume = 0.0 ml");
+  EXPECT_EQ(ReadOf(logic.Tick().accessible, VolumeReading).name, "Sample flask: Volume = 0.4 ml");
+  EXPECT_EQ(ReadOf(logic.Tick().accessible, VolumeReading).name, "Sample flask: Volume = 0.4 ml");
+  EXPECT_EQ(ReadOf(logic.StopAddingSolvent().accessible, VolumeReading).name,
+            "Sample flask: Volume = 0.6 ml");
 }
 
 TEST_F(SampleLogicTest, TicksFillTheFlaskUpToSixMillilitres) {
@@ -126,6 +172,7 @@ TEST_F(SampleLogicTest, OkStoresTheChoicesAndConcentrationOfTheCurrentMeasuremen
   expected.volumeText = "Volume = 6.0";
   expected.restartEnabled = expected.returnEnabled = expected.saveAndReturnEnabled = true;
   expected.focus = SampleControl::SaveAndReturn;
+  expected.accessible = view.accessible;  // what they read has tests of its own
   EXPECT_EQ(view, expected);
 }
 
@@ -174,6 +221,7 @@ TEST_F(SampleLogicTest, RestartClearsTheConcentrationAndStartsAgain) {
   expected.acceptVolumeEnabled = expected.addSolventEnabled = expected.stopAddingSolventEnabled =
       true;
   expected.restartEnabled = expected.returnEnabled = true;
+  expected.accessible = view.accessible;  // what they read has tests of its own
   EXPECT_EQ(view, expected);
 }
 
@@ -190,6 +238,7 @@ TEST_F(SampleLogicTest, PreparedSampleIsShownReadOnlyAndItsConcentrationSurvives
   expected.volumeText = "Volume = 5.0";
   expected.returnEnabled = true;
   expected.focus = SampleControl::Return;
+  expected.accessible = view.accessible;  // what they read has tests of its own
   EXPECT_EQ(view, expected);
   logic.Return();
   EXPECT_EQ(Record().QuencherConcentration[2], 0.007f);

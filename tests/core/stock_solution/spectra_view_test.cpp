@@ -192,6 +192,25 @@ TEST_F(SpectraViewTest, ZeroConcentrationLeavesAWhitePlotAndTheLabelsAsTheyWere)
   EXPECT_EQ(after.solventText, "Solvent absorption : 0.75");
 }
 
+TEST_F(SpectraViewTest, ItsReadingFollowsTheRangeTheCursorAndTheReadouts) {
+  record->SolventAbsorption[At(500)] = 0.75f;
+  record->SoluteAbsorption[At(500)] = 2500.0f;  // absorbance 0.25 at 1.0E-4 mol/L
+  view.ClickPlot(301, *record);
+  EXPECT_EQ(view.State().reading,
+            "Absorbance range 0 - 2.0; cursor at 500 nm: solvent absorption 0.75, solute "
+            "absorption 0.25, fluorescence 1.00");
+  view.SelectRange(SpectraRange::ZeroToTenth, *record);
+  view.StepCursor(+1, *record);
+  EXPECT_EQ(view.State().reading,
+            "Absorbance range 0 - 0.1; cursor at 501 nm: solvent absorption 0.00, solute "
+            "absorption 0.00, fluorescence 0.00");
+  // A blank plot reads as blank, though its labels keep their text.
+  record->StockConcentration = 0.0f;
+  view.Draw(*record);
+  EXPECT_EQ(view.State().reading, kBlankSpectraReading);
+  EXPECT_EQ(view.State().wavelengthText, "Wavelength (nm) : 501");
+}
+
 TEST_F(SpectraViewTest, ClicksAndArrowsStayWithinTwoHundredToEightHundred) {
   struct Case {
     int column;

@@ -89,11 +89,74 @@ TEST_F(StockSolutionLogicTest, RefreshOfAnUnpreparedStockOpensStepOneWithEmptyBa
   expected.restartEnabled = expected.repeatEnabled = expected.returnEnabled = true;
   expected.focus = StockControl::AddSolute;
   expected.spectra = view.spectra;
+  expected.accessible = view.accessible;  // what they read has tests of its own
   EXPECT_EQ(view, expected);
   EXPECT_FALSE(view.spectra.controlsEnabled);
   EXPECT_EQ(logic.StockStep(), 1);
   // The refresh leaves the stored concentration alone.
   EXPECT_EQ(Record().StockConcentration, 3.0E-5f);
+}
+
+TEST_F(StockSolutionLogicTest, EachControlReadsItsPartInThePreparation) {
+  using enum StockControl;
+  StockView view = logic.RefreshStockScreen();
+  ExpectEachControlReadOnceInOrder(view.accessible, Spectra);
+  const std::pair<StockControl, const char*> names[] = {
+      {AddSolute, "Add solute"},
+      {StopAddingSolute, "Stop adding solute"},
+      {BalanceReading, "Balance: Weight = 0.0 mg"},
+      {AcceptWeight, "Step 1: accept the weight (OK)"},
+      {StockFlask, "Stock flask size"},
+      {StopAddingStockSolvent, "Stop adding solvent to the stock flask"},
+      {Aliquot, "Aliquot volume"},
+      {AddDilutionSolvent, "Add solvent to the dilution flask"},
+      {AcceptDilutionVolume, "Step 3: accept the dilution volume (OK)"},
+      {ShorterWavelength, "Cursor to a shorter wavelength"},
+      {RangeZeroToHalf, "Absorbance range 0 - 0.5"},
+      {Repeat, "Repeat step 1"},
+      {Spectra, "Absorption and fluorescence spectra, 200 to 800 nm"}};
+  for (const auto& [control, name] : names)
+    EXPECT_EQ(ReadOf(view.accessible, control).name, name) << static_cast<int>(control);
+  EXPECT_EQ(ReadOf(view.accessible, Spectra).description, kBlankSpectraReading);
+  EXPECT_EQ(ReadOf(view.accessible, Return).description,
+            "Back to the session control without marking the stock solution prepared; its "
+            "concentration goes to 0");
+
+  // In step 4 with the cursor moved: the step, the flask, the cursor and the plot follow.
+  CompleteSteps1To3();
+  view = logic.StepCursor(+1);
+  EXPECT_EQ(ReadOf(view.accessible, Repeat).name, "Repeat step 4");
+  EXPECT_EQ(ReadOf(view.accessible, DilutionVolumeReading).name, "Dilution flask: Volume = 6.0 ml");
+  EXPECT_EQ(ReadOf(view.accessible, LongerWavelength).description,
+            "Moves the spectra cursor 1 nm up; the cursor is at 201 nm, within 200 to 800 nm");
+  EXPECT_EQ(ReadOf(view.accessible, Spectra).description, view.spectra.reading);
+  EXPECT_TRUE(view.spectra.reading.starts_with("Absorbance range 0 - 2.0; cursor at 201 nm"));
+
+  logic.SaveAndReturn();
+  view = logic.RefreshStockScreen();
+  EXPECT_EQ(ReadOf(view.accessible, Return).description, "Back to the session control");
+}
+
+// A screen reader hears the balance and the flasks at most once a second while they run
+// (every second 500-ms tick), and at once when anything else happens.
+TEST_F(StockSolutionLogicTest, ARunningFillIsReadOutOnceASecondAndAtOnceWhenStopped) {
+  using enum StockControl;
+  logic.RefreshStockScreen();
+  PressAdd(&StockSolutionLogic::AddSolute, 3);  // 0.4 mg a tick with draws of 0
+  EXPECT_EQ(ReadOf(logic.Tick().accessible, BalanceReading).name, "Balance: Weight = 0.0 mg");
+  EXPECT_EQ(ReadOf(logic.Tick().accessible, BalanceReading).name, "Balance: Weight = 0.8 mg");
+  const StockView view = logic.Tick();
+  EXPECT_EQ(view.weightText, "Weight = 1.2");
+  EXPECT_EQ(ReadOf(view.accessible, BalanceReading).name, "Balance: Weight = 0.8 mg");
+  EXPECT_EQ(ReadOf(logic.StopAddingSolute().accessible, BalanceReading).name,
+            "Balance: Weight = 1.2 mg");
+
+  logic.AcceptWeight();
+  logic.AddStockSolvent();
+  EXPECT_EQ(ReadOf(logic.Tick().accessible, StockVolumeReading).name,
+            "Stock flask: Volume = 0.0 ml");
+  EXPECT_EQ(ReadOf(logic.Tick().accessible, StockVolumeReading).name,
+            "Stock flask: Volume = 0.2 ml");
 }
 
 TEST_F(StockSolutionLogicTest, ThreeAddPressesWeighPointFourPerTickAndStopThenAddStartsAgain) {
@@ -366,6 +429,7 @@ TEST_F(StockSolutionLogicTest, PreparedStockIsShownReadOnly) {
   expected.returnEnabled = true;
   expected.focus = StockControl::Return;
   expected.spectra = view.spectra;
+  expected.accessible = view.accessible;  // what they read has tests of its own
   EXPECT_EQ(view, expected);
   EXPECT_EQ(logic.StockStep(), 1);
   EXPECT_TRUE(view.spectra.controlsEnabled);

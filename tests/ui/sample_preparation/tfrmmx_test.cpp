@@ -21,6 +21,7 @@
 #include "support/session_files.h"
 #include "support/temp_work_dir.h"
 #include "support/test_program.h"
+#include "ui/support/accessibility_check.h"
 #include "ui/support/screen_test_helpers.h"
 
 namespace {
@@ -138,6 +139,56 @@ TEST_F(TFRMMXTest, RestartAndReturnLeaveNoConcentration) {
   EXPECT_EQ(store.Record().SampleVolume[1], 6.0f);
   EXPECT_EQ(navigation.shown, std::vector<int>{kSessionControlScreen});
   EXPECT_FALSE(std::filesystem::exists(dir.Sessions() / "SAMPLE.qvx"));
+}
+
+// What a screen reader reads: every control under a name of its own, the sample it is for,
+// and the flask's volume at most once a second while it fills.
+TEST_F(TFRMMXTest, EveryControlIsNamedOnceAndTheFlaskIsReadOutOnceASecond) {
+  ExpectEveryControlNamedOnce(screen);
+  // Qt on Linux reads a list by its item, and names it by its label through a relation.
+  EXPECT_EQ(screen.ComboBox3a->accessibleName(), QStringLiteral("Quencher volume"));
+  QAccessibleInterface* list = QAccessible::queryAccessibleInterface(screen.ComboBox3a);
+  const auto labels = list->relations(QAccessible::Label);
+  ASSERT_EQ(labels.size(), 1);
+  EXPECT_EQ(labels.front().first->text(QAccessible::Name), QStringLiteral("Quencher Volume"));
+  EXPECT_EQ(ReadOne(screen, "Button3b").name,
+            QStringLiteral("Stop adding solvent to the sample flask"));
+  EXPECT_TRUE(ReadOne(screen, "Button3").description.endsWith(QStringLiteral("of sample 2")));
+
+  Click(screen.Button3a, 2);
+  screen.Timer1Timer();
+  EXPECT_EQ(screen.Label3c->text(), QStringLiteral("Volume = 0.2"));
+  EXPECT_EQ(screen.Label3c->accessibleName(), QStringLiteral("Sample flask: Volume = 0.0 ml"));
+  screen.Timer1Timer();
+  EXPECT_EQ(screen.Label3c->accessibleName(), QStringLiteral("Sample flask: Volume = 0.4 ml"));
+}
+
+// A student with the keyboard alone, in the screen's reading order: the two lists, the
+// flask's buttons and OK, then the row of Restart, Return and Save and Return.
+TEST_F(TFRMMXTest, TheKeyboardAlonePreparesTheSample) {
+  const std::vector<std::string> tabOrder = {"ComboBox3b", "ComboBox3a", "Button3a", "Button3b",
+                                             "Button3",    "ButtonM1",   "ButtonM3", "ButtonM4"};
+  EXPECT_EQ(TabOrderFrom(screen.ComboBox3b), tabOrder);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return screen.ComboBox3b->hasFocus(); }));
+  PressKey(Qt::Key_Down);
+  PressKey(Qt::Key_Tab);
+  EXPECT_EQ(FocusedControl(), "ComboBox3a");
+  PressKey(Qt::Key_Down, 4);
+  PressKey(Qt::Key_Tab);
+  EXPECT_EQ(FocusedControl(), "Button3a");
+  PressKey(Qt::Key_Space, 7);
+  screen.Timer1Timer();
+  PressKey(Qt::Key_Tab);
+  EXPECT_EQ(FocusedControl(), "Button3b");
+  PressKey(Qt::Key_Tab);
+  PressKey(Qt::Key_Space);
+  EXPECT_EQ(FocusedControl(), "ButtonM4");
+  PressKey(Qt::Key_Space);
+  const SessionRecord& record = store.Record();
+  EXPECT_TRUE(record.SamplePrepared[1]);
+  EXPECT_EQ(record.QuencherStrengthIndex[1], 1);
+  EXPECT_EQ(record.QuencherVolumeIndex[1], 4);
+  EXPECT_EQ(record.SampleVolume[1], 6.0f);
 }
 
 // The program shows the two preparation screens as 4 and 9, and both return to 3.

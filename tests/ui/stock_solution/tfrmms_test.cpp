@@ -21,6 +21,7 @@
 #include "shell/shared_flags.h"
 #include "support/fakes.h"
 #include "support/temp_work_dir.h"
+#include "ui/support/accessibility_check.h"
 #include "ui/support/screen_test_helpers.h"
 
 namespace {
@@ -227,6 +228,118 @@ TEST_F(TFRMMSTest, RestartBlanksThePlotAndReopensStepOne) {
   EXPECT_TRUE(screen.Button1a->isEnabled());
   EXPECT_FALSE(screen.ButtonM4->isEnabled());
   EXPECT_FALSE(screen.UpDown4->isEnabled());
+}
+
+// Every control is announced under a name of its own, in step 1 and in step 4. Qt on Linux
+// names a list by its current item (both flask lists read "5 ml") and reads with it the
+// caption it is labelled by: "Dilution flask size" rather than the caption's "Flask".
+TEST_F(TFRMMSTest, EveryControlIsToldApartInStepOneAndInStepFour) {
+  ExpectEveryControlToldApart(screen);
+  CompleteStepsOneToThree();
+  ExpectEveryControlToldApart(screen);
+  EXPECT_EQ(AnnouncedName(screen, QStringLiteral("ComboBox3b")).section(QStringLiteral(", "), 0, 0),
+            QStringLiteral("Dilution flask size"));
+}
+
+// What a screen reader reads: names that follow the step, lists named for their flask, and
+// the plot's reading of its cursor.
+TEST_F(TFRMMSTest, NamesFollowTheStepAndThePlotReadsWhatItShows) {
+  EXPECT_EQ(ReadOne(screen, "Button2b").name,
+            QStringLiteral("Stop adding solvent to the stock flask"));
+  EXPECT_EQ(ReadOne(screen, "ButtonM2").name, QStringLiteral("Repeat step 1"));
+  EXPECT_EQ(screen.ComboBox3b->accessibleName(), QStringLiteral("Dilution flask size"));
+  EXPECT_EQ(ReadOne(screen, "PaintBox1").value, QString::fromUtf8(kBlankSpectraReading));
+
+  CompleteStepsOneToThree();
+  EXPECT_EQ(ReadOne(screen, "ButtonM2").name, QStringLiteral("Repeat step 4"));
+  EXPECT_EQ(ReadOne(screen, "Up").name, QStringLiteral("Cursor to a longer wavelength"));
+  EXPECT_EQ(ReadOne(screen, "RadioButton1").name, QStringLiteral("Absorbance range 0 - 2.0"));
+  EXPECT_EQ(screen.Label3c->accessibleName(), QStringLiteral("Dilution flask: Volume = 6.0 ml"));
+  QTest::mouseClick(screen.PaintBox1, Qt::LeftButton, {}, QPoint(301, 100));
+  const ReadControl plot = ReadOne(screen, "PaintBox1");
+  EXPECT_EQ(plot.name, QStringLiteral("Absorption and fluorescence spectra, 200 to 800 nm"));
+  EXPECT_EQ(plot.value, QStringLiteral("Absorbance range 0 - 2.0; cursor at 500 nm: solvent "
+                                       "absorption 0.10, solute absorption 0.69, fluorescence "
+                                       "1.00"));
+}
+
+// The balance's label changes at every tick; what a screen reader hears of it, once a second.
+TEST_F(TFRMMSTest, TheRunningBalanceIsReadOutOnceASecond) {
+  Click(screen.Button1a, 3);
+  screen.Timer1Timer();
+  EXPECT_EQ(screen.Label1a->text(), QStringLiteral("Weight = 0.4"));
+  EXPECT_EQ(screen.Label1a->accessibleName(), QStringLiteral("Balance: Weight = 0.0 mg"));
+  screen.Timer1Timer();
+  EXPECT_EQ(screen.Label1a->accessibleName(), QStringLiteral("Balance: Weight = 0.8 mg"));
+}
+
+TEST_F(TFRMMSTest, TabFollowsTheReadingOrderOfTheScreen) {
+  const std::vector<std::string> expected = {
+      "Button1a",     "Button1b",   "Button1",  "ComboBox2a", "Button2a", "Button2b", "Button2",
+      "ComboBox3a",   "ComboBox3b", "Button3a", "Button3b",   "Button3",  "Down",     "Up",
+      "RadioButton1", "ButtonM1",   "ButtonM2", "ButtonM3",   "ButtonM4", "PaintBox1"};
+  EXPECT_EQ(TabOrderFrom(screen.Button1a), expected);
+}
+
+// A student with the keyboard alone: Tab, Space and the arrow keys of the lists, the range
+// choices and the plot reach everything the mouse does.
+TEST_F(TFRMMSTest, TheKeyboardAloneMakesTheStockAndMovesAroundItsSpectra) {
+  ASSERT_TRUE(QTest::qWaitFor([&] { return screen.Button1a->hasFocus(); }));
+  PressKey(Qt::Key_Space, 15);
+  screen.Timer1Timer();
+  PressKey(Qt::Key_Tab, 2);
+  PressKey(Qt::Key_Space);
+  EXPECT_EQ(FocusedControl(), "ComboBox2a");
+  PressKey(Qt::Key_Down);
+  PressKey(Qt::Key_Tab);
+  PressKey(Qt::Key_Space, 12);
+  screen.Timer1Timer();
+  EXPECT_EQ(screen.Label2b->text(), QStringLiteral("Volume = 12.0"));
+  PressKey(Qt::Key_Tab, 2);
+  PressKey(Qt::Key_Space);
+  EXPECT_EQ(FocusedControl(), "ComboBox3a");
+  PressKey(Qt::Key_Down, 3);
+  PressKey(Qt::Key_Tab, 2);
+  PressKey(Qt::Key_Space, 7);
+  screen.Timer1Timer();
+  PressKey(Qt::Key_Tab, 2);
+  PressKey(Qt::Key_Space);
+  EXPECT_EQ(FocusedControl(), "ButtonM4");
+  EXPECT_EQ(store.Record().StockVolume, 12.0f);
+  EXPECT_EQ(store.Record().AliquotIndex, 3);
+
+  // The plot, after the menu: the arrow keys step its cursor 1 nm, Page Up 10 nm, Home and
+  // End to either end.
+  PressKey(Qt::Key_Tab);
+  EXPECT_EQ(FocusedControl(), "PaintBox1");
+  PressKey(Qt::Key_Right, 3);
+  PressKey(Qt::Key_Left);
+  PressKey(Qt::Key_PageUp);
+  EXPECT_EQ(screen.Label4b->text(), QStringLiteral("Wavelength (nm) : 212"));
+  EXPECT_EQ(screen.UpDown4->Position(), 212);
+  EXPECT_TRUE(ReadOne(screen, "PaintBox1").value.contains(QStringLiteral("cursor at 212 nm")));
+  PressKey(Qt::Key_End);
+  EXPECT_EQ(screen.UpDown4->Position(), 800);
+  PressKey(Qt::Key_Home);
+  PressKey(Qt::Key_PageUp);
+  EXPECT_EQ(screen.UpDown4->Position(), 210);
+
+  // Back over the menu to the range choices and the wavelength arrows.
+  PressKey(Qt::Key_Backtab, 5);
+  EXPECT_EQ(FocusedControl(), "RadioButton1");
+  PressKey(Qt::Key_Down);
+  EXPECT_TRUE(screen.RadioButton2->isChecked());
+  EXPECT_EQ(screen.Logic().View().spectra.range, SpectraRange::ZeroToHalf);
+  PressKey(Qt::Key_Backtab);
+  EXPECT_EQ(FocusedControl(), "Up");
+  PressKey(Qt::Key_Space);
+  EXPECT_EQ(screen.Label4b->text(), QStringLiteral("Wavelength (nm) : 211"));
+
+  PressKey(Qt::Key_Tab, 5);
+  EXPECT_EQ(FocusedControl(), "ButtonM4");
+  PressKey(Qt::Key_Space);
+  EXPECT_TRUE(store.Record().StockPrepared);
+  EXPECT_EQ(navigation.shown, std::vector<int>{kSessionControlScreen});
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -30,4 +31,22 @@ inline void PressSpace(QAbstractButton* button) {
 inline std::string FocusedControl() {
   const QWidget* focused = QApplication::focusWidget();
   return focused != nullptr ? focused->objectName().toStdString() : std::string();
+}
+
+// Presses `key` `times` times on whichever control has the focus, as a student at the
+// keyboard does.
+inline void PressKey(Qt::Key key, int times = 1) {
+  for (int i = 0; i < times; ++i) QTest::keyClick(QApplication::focusWidget(), key);
+}
+
+// The form names of the controls Tab visits from `first` round to it again, enabled or not.
+inline std::vector<std::string> TabOrderFrom(QWidget* first) {
+  std::vector<std::string> order;
+  QWidget* control = first;
+  do {
+    if ((control->focusPolicy() & Qt::TabFocus) != 0)
+      order.push_back(control->objectName().toStdString());
+    control = control->nextInFocusChain();
+  } while (control != first);
+  return order;
 }
