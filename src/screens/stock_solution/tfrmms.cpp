@@ -281,11 +281,6 @@ void TFRMMS::Apply(const StockView& view) {
   // The readings of the balance and the flasks have names of their own, so their labels are
   // not announced at every tick, only when the logic renames them.
   for (const auto& [control, text] : view.accessible) SetAccessibleText(Control(control), text);
-  // Qt on Linux names a list by its current item and reads with it the caption it is labelled
-  // by; the captions "Flask size", "Volume" and "Flask" read as their lists' names, which say
-  // the flask and the step.
-  for (QLabel* caption : {Label2a, Label3a, Label3b})
-    SetAccessibleText(caption, {caption->buddy()->accessibleName().toStdString(), {}});
 
   // Last, once the controls it may go to are enabled: an "OK" that disables itself has
   // already passed the focus on to the next enabled control, which may be "Restart".

@@ -230,15 +230,14 @@ TEST_F(TFRMMSTest, RestartBlanksThePlotAndReopensStepOne) {
   EXPECT_FALSE(screen.UpDown4->isEnabled());
 }
 
-// Every control is announced under a name of its own, in step 1 and in step 4. Qt on Linux
-// names a list by its current item (both flask lists read "5 ml") and reads with it the
-// caption it is labelled by: "Dilution flask size" rather than the caption's "Flask".
+// Every control is read under a name of its own, in step 1 and in step 4: the two flask
+// lists both show "5 ml" and are told apart by their names.
 TEST_F(TFRMMSTest, EveryControlIsToldApartInStepOneAndInStepFour) {
-  ExpectEveryControlToldApart(screen);
+  ExpectEveryControlNamedOnce(screen);
   CompleteStepsOneToThree();
-  ExpectEveryControlToldApart(screen);
-  EXPECT_EQ(AnnouncedName(screen, QStringLiteral("ComboBox3b")).section(QStringLiteral(", "), 0, 0),
-            QStringLiteral("Dilution flask size"));
+  ExpectEveryControlNamedOnce(screen);
+  EXPECT_EQ(ReadOne(screen, "ComboBox3b").name, QStringLiteral("Dilution flask size"));
+  EXPECT_EQ(ReadOne(screen, "ComboBox3b").value, QStringLiteral("5 ml"));
 }
 
 // What a screen reader reads: names that follow the step, lists named for their flask, and

@@ -8,7 +8,6 @@
 
 #include <QAccessible>
 #include <QString>
-#include <QStringList>
 #include <QWidget>
 #include <map>
 #include <string>
@@ -53,32 +52,4 @@ inline ReadControl ReadOne(const QWidget& window, const char* objectName) {
   for (const ReadControl& control : ReadScreen(window))
     if (control.objectName == QString::fromUtf8(objectName)) return control;
   return {};
-}
-
-// What a screen reader announces for the control named `objectName`: the captions it is
-// labelled by, then its name. Qt on Linux names a list by its current item and leaves its
-// caption to the "labelled by" relation, so a list is told apart by the two together.
-inline QString AnnouncedName(const QWidget& window, const QString& objectName) {
-  QWidget* control = window.findChild<QWidget*>(objectName);
-  QAccessibleInterface* face = QAccessible::queryAccessibleInterface(control);
-  if (face == nullptr) return {};
-  QStringList parts;
-  for (const auto& [caption, relation] : face->relations(QAccessible::Label))
-    parts << caption->text(QAccessible::Name);
-  parts << face->text(QAccessible::Name);
-  return parts.join(QStringLiteral(", "));
-}
-
-// Every control a keyboard reaches and every drawing is announced under a name, and no two
-// alike, counting the captions a screen reader reads with a list.
-inline void ExpectEveryControlToldApart(const QWidget& window) {
-  std::map<QString, QString> owners;
-  for (const ReadControl& control : ReadScreen(window)) {
-    EXPECT_FALSE(control.name.trimmed().isEmpty())
-        << control.objectName.toStdString() << " has no accessible name";
-    const QString announced = AnnouncedName(window, control.objectName);
-    const auto [at, added] = owners.emplace(announced, control.objectName);
-    EXPECT_TRUE(added) << control.objectName.toStdString() << " and " << at->second.toStdString()
-                       << " are both announced as \"" << announced.toStdString() << "\"";
-  }
 }
