@@ -36,6 +36,11 @@ int McaDotRow(std::int32_t count, McaScale scale) {
   return kMcaBaseline - static_cast<int>(std::trunc(height));
 }
 
+bool McaOffScale(std::int32_t count, McaScale scale) {
+  if (scale == McaScale::Log) return McaDotRow(count, scale) < 0;
+  return count > kFullScale[static_cast<std::size_t>(scale)];
+}
+
 int McaColumnOf(int channel) {
   return (channel - 1) / kChannelsPerColumn + 1;
 }

@@ -25,6 +25,11 @@ float McaDotHeight(std::int32_t count, McaScale scale);
 // scale the row is negative and the dot lies above the picture.
 int McaDotRow(std::int32_t count, McaScale scale);
 
+// Whether a count's height cannot be read off the display: on a linear scale a count above
+// the full scale is held on the top row, and on "Log" one of about 4.7e5 or more lies above
+// the picture.
+bool McaOffScale(std::int32_t count, McaScale scale);
+
 // The display column (1..512) that shows a channel (1..4096).
 int McaColumnOf(int channel);
 

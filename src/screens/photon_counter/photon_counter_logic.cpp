@@ -2,6 +2,7 @@
 
 #include "common/keys.h"
 #include "instrument/component_tables.h"
+#include "screens/photon_counter/photon_counter_reading.h"
 #include "session/session_record.h"
 #include "session/session_store.h"
 #include "shell/navigation.h"
@@ -24,6 +25,24 @@ int ChoiceOf(int position, int count) {
   return CheckedIndex(position + 1, 1, count, 1);
 }
 
+int StepOf(CursorKey key) {
+  switch (key) {
+    case CursorKey::PreviousChannel:
+      return -1;
+    case CursorKey::NextChannel:
+      return 1;
+    case CursorKey::PageBack:
+      return -kCursorPageChannels;
+    case CursorKey::PageOn:
+      return kCursorPageChannels;
+    case CursorKey::FirstChannel:
+      return -kChannelCount;
+    case CursorKey::LastChannel:
+      break;
+  }
+  return kChannelCount;
+}
+
 }  // namespace
 
 PhotonCounterLogic::PhotonCounterLogic(ScreenContext& context) : m_context(context) {
@@ -40,6 +59,22 @@ PhotonCounterLists PhotonCounterLogic::ComponentLists() {
 
 bool PhotonCounterLogic::PromptMode() const {
   return m_context.flags.PromptMode;
+}
+
+PhotonCounterSituation PhotonCounterLogic::Situation() const {
+  return {PromptMode(), CurrentMeasurementOf(m_context.store.Record()), m_mode,
+          m_acquisition.Counting()};
+}
+
+void PhotonCounterLogic::ReadDisplay() {
+  m_reading =
+      ReadDisplayInWords(Situation(), m_acquisition, m_panel.Settings().rateMeterSource, m_rate);
+  m_ticksToReading = kTicksPerReading;
+}
+
+void PhotonCounterLogic::ReadDisplayNow() {
+  ReadDisplay();
+  m_ticksToReading = 1;
 }
 
 PhotonCounterView PhotonCounterLogic::Finish() {
@@ -67,6 +102,7 @@ PhotonCounterView PhotonCounterLogic::Finish() {
   view.readouts = m_acquisition.Readouts();
   view.timerRunning = true;
   view.focus = m_focus;
+  view.accessible = PhotonCounterTexts(s, Situation(), m_reading);
   const PhotonCounterView shown = view;
   // The focus moves once, when an operation asks for it.
   m_focus.reset();
@@ -79,6 +115,8 @@ PhotonCounterView PhotonCounterLogic::ResetScreen() {
   m_acquisition.Reset();
   m_panel.Reset();
   m_mode = PanelMode::Reset;
+  m_rate = 0;
+  ReadDisplayNow();
   return Finish();
 }
 
@@ -98,6 +136,7 @@ PhotonCounterView PhotonCounterLogic::RefreshScreen() {
     m_mode = PanelMode::Ready;
   }
   m_focus = PhotonCounterControl::Return;
+  ReadDisplayNow();
   return Finish();
 }
 
@@ -112,16 +151,19 @@ PhotonCounterView PhotonCounterLogic::LoadSample() {
   m_mode = PanelMode::Loaded;
   m_acquisition.RequestRedraw();
   m_focus = PhotonCounterControl::StartStop;
+  ReadDisplayNow();
   return Finish();
 }
 
 PhotonCounterView PhotonCounterLogic::StartOrStop() {
   m_acquisition.StartStop();
+  ReadDisplayNow();
   return Finish();
 }
 
 PhotonCounterView PhotonCounterLogic::Clear() {
   m_acquisition.Clear();
+  ReadDisplayNow();
   return Finish();
 }
 
@@ -164,12 +206,17 @@ PhotonCounterView PhotonCounterLogic::Tick(bool screenVisible) {
   m_acquisition.ReadCursor();
   const std::int64_t rate = RateMeterReading(m_panel.Settings(), m_model, m_context.random);
   // The rate is shown only once a sample is loaded; before, the readout keeps its text.
-  if (EnabledControlsOf(m_mode).startStop) m_acquisition.ShowRate(rate);
+  if (EnabledControlsOf(m_mode).startStop) {
+    m_acquisition.ShowRate(rate);
+    m_rate = rate;
+  }
+  if (--m_ticksToReading <= 0) ReadDisplay();
   return Finish();
 }
 
 PhotonCounterView PhotonCounterLogic::ClickDisplay(int x) {
   m_acquisition.ClickDisplay(x);
+  ReadDisplayNow();
   return Finish();
 }
 
@@ -180,11 +227,17 @@ PhotonCounterView PhotonCounterLogic::RedrawDisplay() {
 
 PhotonCounterView PhotonCounterLogic::StepCursor(int step) {
   m_acquisition.StepCursor(step);
+  ReadDisplayNow();
   return Finish();
+}
+
+PhotonCounterView PhotonCounterLogic::MoveCursor(CursorKey key) {
+  return StepCursor(StepOf(key));
 }
 
 PhotonCounterView PhotonCounterLogic::SetScale(int item) {
   m_acquisition.SelectScale(static_cast<McaScale>(ChoiceOf(item, kMcaScaleCount) - 1));
+  ReadDisplayNow();
   return Finish();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -9,8 +10,10 @@
 #include "instrument/photon_counting_model.h"
 #include "instrument/settings_panel.h"
 #include "screens/photon_counter/panel_mode.h"
+#include "shell/accessible_text.h"
 #include "shell/focus.h"
 
+struct PhotonCounterSituation;
 struct ScreenContext;
 
 // The items of the panel's fixed choices, in button and list order.
@@ -32,10 +35,72 @@ struct PhotonCounterLists {
   std::vector<std::string> lamps;
 };
 
-// The controls an operation can put the keyboard focus on. "Load Sample" disables itself
+// The screen's controls that the keyboard reaches and its drawings, in reading order: the
+// buttons along the top, the display and its scale, then the panel's frames from left to
+// right, each from top to bottom. A group of choices (a bandpass, the scale, the cables) is
+// one control here; its choices are told apart by their position.
+//
+// An operation may put the keyboard focus on one of them. "Load Sample" disables itself
 // and puts the focus on "Start", where the student goes next; left to the toolkit, it
 // would pass on to "Return", and the next Space would leave the screen.
-enum class PhotonCounterControl { StartStop, Return };
+enum class PhotonCounterControl {
+  LoadSample,
+  StartStop,
+  Clear,
+  Return,
+  SaveAndReturn,
+  Display,
+  DisplayScale,
+  ExcitationWavelength,
+  ExcitationIndicator,
+  ExcitationBandpass,
+  ExcitationFilter,
+  ExcitationShutter,
+  EmissionWavelength,
+  EmissionIndicator,
+  EmissionBandpass,
+  EmissionFilter,
+  EmissionShutter,
+  TacRange,
+  Multiplier,
+  DelaySide,
+  DelayCables,
+  Detector,
+  DetectorOn,
+  Lamp,
+  LampOn,
+  LampFrequency,
+  CursorLeft,
+  CursorRight,
+  RateMeterSource,
+  Temperature,
+  TemperatureIndicator,
+};
+
+// One control, or one choice of a group: `choice` is its item position from 0, and 0 for
+// a control that stands alone.
+struct PhotonCounterPart {
+  PhotonCounterControl control;
+  int choice = 0;
+
+  bool operator==(const PhotonCounterPart&) const = default;
+};
+
+// The keys that move the cursor over the focused display, as a click or the cursor's
+// arrows do: a channel, a page of 64 channels (eight columns of the display), or to either
+// end.
+enum class CursorKey { PreviousChannel, NextChannel, PageBack, PageOn, FirstChannel, LastChannel };
+inline constexpr int kCursorPageChannels = 64;
+
+// The display in words: what a sighted student reads off it (the measurement, the peak,
+// the cursor, the scale, the rate), and the cursor's channel and count alone, which its
+// arrows read.
+struct DisplayReading {
+  std::string display;
+  std::string cursor;
+
+  bool operator==(const DisplayReading&) const = default;
+};
 
 // Everything the photon counter screen shows after an operation, the display's picture
 // aside (PhotonCounterLogic::Picture). Selections are 0-based item positions.
@@ -63,6 +128,9 @@ struct PhotonCounterView {
   // The acquisition timer runs for the whole program; it only pauses within its own tick.
   bool timerRunning = true;
   Focus<PhotonCounterControl> focus;
+  // What a screen reader reads for every part in reading order, the display's reading
+  // among them.
+  AccessibleTexts<PhotonCounterPart> accessible;
 
   bool operator==(const PhotonCounterView&) const = default;
 };
@@ -101,6 +169,7 @@ class PhotonCounterLogic {
   // The drawing area needs painting: the next tick redraws it whole.
   PhotonCounterView RedrawDisplay();
   PhotonCounterView StepCursor(int step);  // -1 or +1
+  PhotonCounterView MoveCursor(CursorKey key);
   PhotonCounterView SetScale(int item);
 
   // The entries: typing, committing (on leaving them) and keys (Enter commits).
@@ -142,7 +211,13 @@ class PhotonCounterLogic {
 
  private:
   bool PromptMode() const;
+  PhotonCounterSituation Situation() const;
   PhotonCounterView Finish();
+  // Puts what the display and the cursor show into words. An operation on the analyser
+  // (load, start, stop, clear, scale, cursor) reads it at once and again at the next tick,
+  // which draws what the operation changed; otherwise the ticks read it every second.
+  void ReadDisplay();
+  void ReadDisplayNow();
 
   ScreenContext& m_context;
   SettingsPanel m_panel;
@@ -150,5 +225,12 @@ class PhotonCounterLogic {
   Acquisition m_acquisition;
   PanelMode m_mode = PanelMode::Reset;
   Focus<PhotonCounterControl> m_focus;
+  // The rate meter's last reading, as its readout shows it.
+  std::int64_t m_rate = 0;
+  // The display's reading, renewed at most once a second by the ticks, so that a screen
+  // reader is not flooded while counts arrive every tenth of a second.
+  static constexpr int kTicksPerReading = 10;
+  DisplayReading m_reading;
+  int m_ticksToReading = 1;
   PhotonCounterView m_view;
 };

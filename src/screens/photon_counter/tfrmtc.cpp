@@ -9,8 +9,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
+#include <QToolButton>
 
 #include "common/keys.h"
+#include "qtshell/accessibility.h"
 #include "qtshell/entry_commits.h"
 #include "qtshell/form_controls.h"
 #include "qtshell/step_arrows.h"
@@ -23,10 +25,15 @@ namespace {
 constexpr int kTickIntervalMs = 100;
 constexpr int kIndicatorSize = 12;
 
+template <typename Choice, std::size_t N>
+Choice* ChoiceAt(const std::array<Choice*, N>& choices, int item) {
+  return item >= 0 && static_cast<std::size_t>(item) < N ? choices[static_cast<std::size_t>(item)]
+                                                         : nullptr;
+}
+
 template <std::size_t N>
 void Check(const std::array<QRadioButton*, N>& buttons, int item) {
-  if (item >= 0 && static_cast<std::size_t>(item) < N)
-    buttons[static_cast<std::size_t>(item)]->setChecked(true);
+  if (QRadioButton* button = ChoiceAt(buttons, item)) button->setChecked(true);
 }
 
 }  // namespace
@@ -142,6 +149,75 @@ void TFRMTC::CreateReadoutControls() {
   Label22 = MakeLabel(this, "Label22", QStringLiteral("Min: 20   Max: 20"), 504, 550);
 }
 
+QWidget* TFRMTC::ControlOf(PhotonCounterPart part) const {
+  using Control = PhotonCounterControl;
+  switch (part.control) {
+    case Control::LoadSample:
+      return Button1;
+    case Control::StartStop:
+      return Button2;
+    case Control::Clear:
+      return Button3;
+    case Control::Return:
+      return Button4;
+    case Control::SaveAndReturn:
+      return Button5;
+    case Control::Display:
+      return PaintBox1;
+    case Control::DisplayScale:
+      return ChoiceAt(Rg6Button, part.choice);
+    case Control::ExcitationWavelength:
+      return Edit1;
+    case Control::ExcitationIndicator:
+      return Shape1;
+    case Control::ExcitationBandpass:
+      return ChoiceAt(Rg1Button, part.choice);
+    case Control::ExcitationFilter:
+      return ComboBox1;
+    case Control::ExcitationShutter:
+      return CheckBox1;
+    case Control::EmissionWavelength:
+      return Edit2;
+    case Control::EmissionIndicator:
+      return Shape2;
+    case Control::EmissionBandpass:
+      return ChoiceAt(Rg2Button, part.choice);
+    case Control::EmissionFilter:
+      return ComboBox2;
+    case Control::EmissionShutter:
+      return CheckBox2;
+    case Control::TacRange:
+      return ChoiceAt(Rg3Button, part.choice);
+    case Control::Multiplier:
+      return ChoiceAt(Rg4Button, part.choice);
+    case Control::DelaySide:
+      return ChoiceAt(Rg5Button, part.choice);
+    case Control::DelayCables:
+      return ChoiceAt(CG1Box, part.choice);
+    case Control::Detector:
+      return ComboBox3;
+    case Control::DetectorOn:
+      return CheckBox3;
+    case Control::Lamp:
+      return ComboBox4;
+    case Control::LampOn:
+      return CheckBox4;
+    case Control::LampFrequency:
+      return Edit3;
+    case Control::CursorLeft:
+      return UpDown1->Down();
+    case Control::CursorRight:
+      return UpDown1->Up();
+    case Control::RateMeterSource:
+      return ComboBox5;
+    case Control::Temperature:
+      return Edit5;
+    case Control::TemperatureIndicator:
+      return Shape3;
+  }
+  return nullptr;
+}
+
 PanelEntry TFRMTC::EntryOf(const QLineEdit* edit) const {
   if (edit == Edit1) return PanelEntry::ExcitationWavelength;
   if (edit == Edit2) return PanelEntry::EmissionWavelength;
@@ -164,6 +240,8 @@ void TFRMTC::ConnectEvents() {
   connect(Timer1, &QTimer::timeout, this, &TFRMTC::Timer1Timer);
   connect(PaintBox1, &ClickablePaintBox::Clicked, this,
           [this](int x) { Forward([this, x] { return m_logic.ClickDisplay(x); }); });
+  connect(PaintBox1, &McaPaintBox::CursorKeyPressed, this,
+          [this](CursorKey key) { Forward([this, key] { return m_logic.MoveCursor(key); }); });
   connect(UpDown1, &StepArrows::Stepped, this,
           [this](int step) { Forward([this, step] { return m_logic.StepCursor(step); }); });
 
@@ -326,9 +404,12 @@ void TFRMTC::Apply(const PhotonCounterView& view) {
   SetLabelText(Label17, readouts.cursorCount);
   SetLabelText(Label19, readouts.rate);
 
+  for (const auto& [part, text] : view.accessible)
+    if (QWidget* control = ControlOf(part)) SetAccessibleText(control, text);
+
   // Last, once the controls it may go to are enabled: "Load Sample" disables itself and has
   // already passed the focus on to the next enabled control, "Return".
-  if (view.focus == PhotonCounterControl::StartStop) Button2->setFocus();
-  if (view.focus == PhotonCounterControl::Return) Button4->setFocus();
+  if (view.focus)
+    if (QWidget* control = ControlOf({*view.focus})) control->setFocus();
   m_applying = false;
 }

@@ -3,16 +3,18 @@
 // The photon counter screen (5): shows PhotonCounterLogic. Its handlers keep the form's
 // names and call the logic's operations: Button1Click..Button5Click LoadSample,
 // StartOrStop, Clear, Return and SaveAndReturn; Timer1Timer Tick; PaintBox1Click
-// ClickDisplay and a window shown again RedrawDisplay; UpDown1Click StepCursor;
-// Rg6Button1Change.. SetScale. RadioGroup1..RadioGroup5 set the bandpasses, the TAC range,
-// the multiplier and the delay side; ComboBox1..ComboBox5 the filters, the detector, the
-// lamp and the rate meter's source; CheckBox1..CheckBox4 the shutters and the detector's
-// and the lamp's switches; CG1Box1Change.. SetDelayLine. The entries Edit1, Edit2, Edit3
+// ClickDisplay, the cursor keys on it MoveCursor, and a window shown again RedrawDisplay;
+// UpDown1Click StepCursor; Rg6Button1Change.. SetScale. RadioGroup1..RadioGroup5 set the
+// bandpasses, the TAC range, the multiplier and the delay side; ComboBox1..ComboBox5 the filters,
+// the detector, the lamp and the rate meter's source; CheckBox1..CheckBox4 the shutters and the
+// detector's and the lamp's switches; CG1Box1Change.. SetDelayLine. The entries Edit1, Edit2, Edit3
 // and Edit5 are the excitation and emission wavelengths, the lamp frequency and the
 // temperature: what is typed goes to EditEntry, Enter to EntryKeyPress and leaving them
 // for another control of the window (their Exit) to CommitEntry. Every operation's
 // PhotonCounterView is applied as a whole, and after each tick the drawing area copies
-// the logic's picture. The close box ends the program.
+// the logic's picture. What a screen reader reads comes with the view: every part of the
+// screen gets its name and description, the display its reading. The close box ends the
+// program.
 //
 // Groups of buttons are arrays: Rg1Button[0] is the form's Rg1Button1, CG1Box[0] its
 // CG1Box1, Bevel[0] its Bevel1.
@@ -129,6 +131,8 @@ class TFRMTC final : public ScreenWindow {
   void CreateReadoutControls();
   void ConnectEvents();
   PanelEntry EntryOf(const QLineEdit* edit) const;
+  // The control, or the choice of a group, that the logic calls `part`.
+  QWidget* ControlOf(PhotonCounterPart part) const;
   // Runs a logic operation unless it is the echo of Apply setting a control.
   template <typename Operation>
   void Forward(Operation operation);

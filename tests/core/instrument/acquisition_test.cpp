@@ -46,6 +46,24 @@ TEST(McaDisplay, EachScalePutsACountOnItsRow) {
         << c.count << " on scale " << static_cast<int>(c.scale);
 }
 
+TEST(McaDisplay, ACountAboveTheFullScaleOrAboveThePictureIsOffTheScale) {
+  struct Case {
+    std::int32_t count;
+    McaScale scale;
+    bool off;
+  };
+  const Case cases[] = {
+      {100, McaScale::Full100, false},    {101, McaScale::Full100, true},
+      {1000000, McaScale::Full1M, false}, {1000001, McaScale::Full1M, true},
+      {436573, McaScale::Log, false},  // on the top row
+      {500000, McaScale::Log, true},      {0, McaScale::Log, false},
+      {-5, McaScale::Full100, false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(McaOffScale(c.count, c.scale), c.off)
+        << c.count << " on scale " << static_cast<int>(c.scale);
+}
+
 class AcquisitionTest : public ::testing::Test {
  protected:
   // One tick's drawing, as the screen's tick runs it.

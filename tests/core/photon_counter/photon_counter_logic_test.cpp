@@ -5,6 +5,9 @@
 #include <filesystem>
 #include <numeric>
 #include <optional>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "session/session_store.h"
 #include "shell/screen_id.h"
@@ -15,6 +18,21 @@ namespace {
 
 long long Total(const Histogram& histogram) {
   return std::accumulate(histogram.begin(), histogram.end(), 0LL);
+}
+
+// What a screen reader reads for `part`; empty when the view has nothing for it.
+AccessibleText TextOf(const PhotonCounterView& view, PhotonCounterPart part) {
+  for (const auto& [at, text] : view.accessible)
+    if (at == part) return text;
+  return {};
+}
+
+std::string NameOf(const PhotonCounterView& view, PhotonCounterControl control, int choice = 0) {
+  return TextOf(view, {control, choice}).name;
+}
+
+std::string ReadingOf(const PhotonCounterView& view) {
+  return TextOf(view, {PhotonCounterControl::Display}).description;
 }
 
 // The photon counter over a session whose measurement 2 has its sample prepared, with the
@@ -263,6 +281,157 @@ TEST_F(PhotonCounterLogicTest, ADamagedMeasurementNumberIsMeasurementOne) {
   logic.LoadSample();
   logic.SaveAndReturn();
   EXPECT_TRUE(Record().DecayMeasured[0]);
+}
+
+TEST_F(PhotonCounterLogicTest, EveryPartOfTheScreenHasANameOfItsOwn) {
+  for (const PhotonCounterView& view : {logic.RefreshScreen(), logic.LoadSample()}) {
+    std::set<std::string> names;
+    std::set<PhotonCounterControl> controls;
+    for (const auto& [part, text] : view.accessible) {
+      EXPECT_FALSE(text.name.empty()) << static_cast<int>(part.control) << "/" << part.choice;
+      EXPECT_TRUE(names.insert(text.name).second) << "\"" << text.name << "\" twice";
+      controls.insert(part.control);
+    }
+    EXPECT_EQ(controls.size(),
+              static_cast<std::size_t>(PhotonCounterControl::TemperatureIndicator) + 1);
+    EXPECT_EQ(view.accessible.front().first.control, PhotonCounterControl::LoadSample);
+  }
+}
+
+TEST_F(PhotonCounterLogicTest, NamesSayWhichMeasurementTheButtonsActOnAndWhatTheChoicesAre) {
+  using C = PhotonCounterControl;
+  PhotonCounterView view = logic.RefreshScreen();
+  EXPECT_EQ(NameOf(view, C::LoadSample), "Load the sample for the prompt of measurement 2");
+  EXPECT_EQ(NameOf(view, C::SaveAndReturn), "Save the prompt of measurement 2 and return");
+  EXPECT_EQ(NameOf(view, C::StartStop), "Start counting");
+  EXPECT_EQ(TextOf(view, {C::Return}).description, "");
+  const std::pair<PhotonCounterPart, const char*> choices[] = {
+      {{C::DisplayScale, 0}, "Display scale: log"},
+      {{C::DisplayScale, 2}, "Display scale: linear to 1,000 counts"},
+      {{C::ExcitationBandpass, 5}, "Excitation bandpass 32 nm"},
+      {{C::EmissionBandpass, 0}, "Emission bandpass 1 nm"},
+      {{C::TacRange, 1}, "TAC range 100 ns"},
+      {{C::Multiplier, 2}, "Multiplier 100"},
+      {{C::DelaySide, 0}, "Delay cables in the Start line"},
+      {{C::DelayCables, 3}, "Delay cable 8 ns in"},
+      {{C::ExcitationShutter}, "Excitation shutter open"},
+      {{C::DetectorOn}, "Detector on"},
+      {{C::LampOn}, "Lamp on"},
+      {{C::ExcitationWavelength}, "Excitation wavelength, nm"},
+      {{C::Temperature}, "Sample temperature, °C"},
+      {{C::CursorRight}, "Cursor one channel right"},
+  };
+  for (const auto& [part, name] : choices) EXPECT_EQ(TextOf(view, part).name, name);
+  EXPECT_EQ(TextOf(view, {C::Temperature}).description, "Held at 20 °C in this session");
+  EXPECT_EQ(TextOf(view, {C::LampFrequency}).description, "From 1 to 1000 kHz for this lamp");
+
+  logic.LoadSample();
+  view = logic.StartOrStop();
+  EXPECT_EQ(NameOf(view, C::StartStop), "Stop counting");
+  EXPECT_EQ(TextOf(view, {C::Return}).description,
+            "Keeps the panel's settings; the counts are not saved");
+  view = logic.SetLamp(7);  // "LD-400"
+  EXPECT_EQ(TextOf(view, {C::LampFrequency}).description, "From 1 to 5000 kHz for this lamp");
+
+  // The indicators: blinking while the monochromator travels, green once it is there.
+  view = logic.CommitExcitationWavelength("315");
+  EXPECT_EQ(TextOf(view, {C::ExcitationIndicator}).description, "Moving to 315 nm");
+  EXPECT_EQ(TextOf(Ticks(5), {C::ExcitationIndicator}).description, "At 315 nm");
+  EXPECT_EQ(TextOf(view, {C::EmissionIndicator}).description, "At 310 nm");
+
+  Record().CurrentMeasurement = 3;
+  Record().SamplePrepared[2] = true;
+  Record().TemperatureMin = 15.0f;
+  Record().TemperatureMax = 30.0f;
+  flags.PromptMode = false;
+  view = logic.RefreshScreen();
+  EXPECT_EQ(NameOf(view, C::SaveAndReturn), "Save the decay of measurement 3 and return");
+  EXPECT_EQ(TextOf(view, {C::Temperature}).description,
+            "Whole degrees from 15 to 30 °C; the sample then moves there at 0.1 °C a second");
+}
+
+TEST_F(PhotonCounterLogicTest, TheDisplayReadsTheMeasurementItsPeakItsCursorAndItsScale) {
+  Record().CurrentMeasurement = 3;
+  Record().SamplePrepared[2] = true;
+  Record().DecayMeasured[2] = true;
+  Record().DecayCounts[2][99] = 1000;
+  Record().DecayCounts[2][100] = 10;
+  flags.PromptMode = false;
+  logic.RefreshScreen();
+  PhotonCounterView view = Ticks(1);
+  EXPECT_EQ(ReadingOf(view),
+            "Decay of measurement 3, as stored. Peak 1000 counts in channel 100. "
+            "Cursor on channel 1: 0 counts. Scale: log.");
+  // The cursor is read at once, on the display and on its arrows.
+  view = logic.StepCursor(100);
+  EXPECT_EQ(ReadingOf(view),
+            "Decay of measurement 3, as stored. Peak 1000 counts in channel 100. "
+            "Cursor on channel 101: 10 counts. Scale: log.");
+  EXPECT_EQ(TextOf(view, {PhotonCounterControl::CursorLeft}).description,
+            "Cursor on channel 101: 10 counts");
+
+  // A peak whose dot lies above the picture cannot be read off it.
+  Record().DecayCounts[2][99] = 600000;
+  logic.RefreshScreen();
+  EXPECT_EQ(ReadingOf(Ticks(1)),
+            "Decay of measurement 3, as stored. Peak 600000 counts in channel 100, off the scale. "
+            "Cursor on channel 1: 0 counts. Scale: log.");
+}
+
+TEST_F(PhotonCounterLogicTest, WhileCountingTheDisplayIsReadOnceASecond) {
+  Record().LampFrequency = 1000;
+  logic.RefreshScreen();
+  logic.LoadSample();
+  PhotonCounterView view = logic.SetScale(3);
+  EXPECT_EQ(ReadingOf(view),
+            "Prompt of measurement 2. No counts. Cursor on channel 1: 0 counts. "
+            "Scale: linear to 10,000 counts. Rate meter, Lamp/Start: 0 Hz.");
+  view = logic.StartOrStop();
+  EXPECT_EQ(ReadingOf(view),
+            "Prompt of measurement 2, counting. No counts. Cursor on channel 1: 0 counts. "
+            "Scale: linear to 10,000 counts. Rate meter, Lamp/Start: 0 Hz.");
+
+  // The tick after an operation reads what it drew; then every tenth tick, while the
+  // counts grow at every one.
+  std::vector<std::string> readings;
+  std::vector<long long> totals;
+  for (int tick = 1; tick <= 21; ++tick) {
+    readings.push_back(ReadingOf(logic.Tick(true)));
+    totals.push_back(Total(logic.Analyser().Memory()));
+  }
+  EXPECT_NE(readings[0], ReadingOf(view));
+  EXPECT_NE(readings[0].find("Rate meter, Lamp/Start: 1000000 Hz."), std::string::npos);
+  for (int tick = 2; tick <= 10; ++tick) {
+    EXPECT_EQ(readings[tick - 1], readings[0]) << tick;
+    EXPECT_GT(totals[tick - 1], totals[tick - 2]) << tick;
+  }
+  EXPECT_NE(readings[10], readings[9]);
+  EXPECT_EQ(readings[19], readings[10]);
+  EXPECT_NE(readings[20], readings[19]);
+  // A step of the cursor is read at once.
+  view = logic.StepCursor(1);
+  EXPECT_NE(ReadingOf(view).find("Cursor on channel 2: "), std::string::npos);
+}
+
+TEST_F(PhotonCounterLogicTest, KeysOnTheDisplayStepTheCursorAsItsArrowsDo) {
+  logic.RefreshScreen();
+  logic.StepCursor(99);  // channel 100
+  const std::pair<CursorKey, int> cases[] = {
+      {CursorKey::PreviousChannel, 99}, {CursorKey::NextChannel, 101},
+      {CursorKey::PageBack, 36},        {CursorKey::PageOn, 164},
+      {CursorKey::FirstChannel, 1},     {CursorKey::LastChannel, 4096},
+  };
+  for (const auto& [key, channel] : cases) {
+    const PhotonCounterView view = logic.MoveCursor(key);
+    EXPECT_EQ(view.readouts.cursorChannel, std::to_string(channel)) << static_cast<int>(key);
+    EXPECT_EQ(view.readouts.cursorArrows, channel);
+    logic.StepCursor(100 - channel);
+  }
+  // No wrap at either end.
+  EXPECT_EQ(logic.MoveCursor(CursorKey::LastChannel).readouts.cursorChannel, "4096");
+  EXPECT_EQ(logic.MoveCursor(CursorKey::NextChannel).readouts.cursorChannel, "4096");
+  EXPECT_EQ(logic.MoveCursor(CursorKey::FirstChannel).readouts.cursorChannel, "1");
+  EXPECT_EQ(logic.MoveCursor(CursorKey::PageBack).readouts.cursorChannel, "1");
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <functional>
+#include <map>
 #include <memory>
 #include <numeric>
 #include <utility>
@@ -33,6 +34,7 @@
 #include "support/screen_services.h"
 #include "support/session_files.h"
 #include "support/test_program.h"
+#include "ui/support/accessibility_check.h"
 #include "ui/support/screen_test_helpers.h"
 
 namespace {
@@ -336,6 +338,128 @@ TEST_F(TfrmtcTest, ReturnAfterLoadSampleKeepsTheSettingsAndNoFlag) {
   EXPECT_TRUE(screen.Rg6Button[0]->isChecked());
   EXPECT_TRUE(screen.Button1->isEnabled());
   EXPECT_EQ(screen.Label13->text(), QStringLiteral("1 / 0"));
+}
+
+// Every control the keyboard reaches and the display are read by a name of their own. Qt 6.4
+// on Linux reads a list's current item as its name (the name is left to a label relation),
+// so the two filter lists would both read "None": the lists are checked by the name the
+// screen gives them until the shell hands that name on.
+void ExpectNamedOnce(const TFRMTC& screen) {
+  std::map<QString, QString> owners;
+  for (const ReadControl& read : ReadScreen(screen)) {
+    const auto* list = screen.findChild<QComboBox*>(read.objectName);
+    const QString name = list != nullptr ? list->accessibleName() : read.name;
+    EXPECT_FALSE(name.isEmpty()) << read.objectName.toStdString();
+    const auto [at, added] = owners.emplace(name, read.objectName);
+    EXPECT_TRUE(added) << read.objectName.toStdString() << " and " << at->second.toStdString()
+                       << " are both read as \"" << name.toStdString() << "\"";
+  }
+  EXPECT_GE(owners.size(), 31U);
+}
+
+TEST_F(TfrmtcTest, AScreenReaderReadsEveryControlAndTheDisplayByWhatItIsInTheExperiment) {
+  // Measurement 3's prompt, with a bright panel stored: LED-310 on, both monochromators at
+  // 310 nm, shutters open, the detector on.
+  SessionRecord& r = store.Record();
+  r.CurrentMeasurement = 3;
+  r.SamplePrepared[2] = true;
+  r.ExcitationWavelength = r.EmissionWavelength = 3100;
+  r.ExcitationShutterOpen = r.EmissionShutterOpen = true;
+  r.DetectorOn = r.LampOn = true;
+  r.LampNumber = 2;
+  Open();
+  ExpectNamedOnce(screen);
+  const std::pair<const char*, const char*> names[] = {
+      {"Button1", "Load the sample for the prompt of measurement 3"},
+      {"Button2", "Start counting"},
+      {"Button5", "Save the prompt of measurement 3 and return"},
+      {"PaintBox1", "MCA display"},
+      {"Rg6Button1", "Display scale: log"},
+      {"Edit1", "Excitation wavelength, nm"},
+      {"CheckBox1", "Excitation shutter open"},
+      {"CheckBox2", "Emission shutter open"},
+      {"CheckBox3", "Detector on"},
+      {"CheckBox4", "Lamp on"},
+      {"CG1Box6", "Delay cable 32 ns in"},
+      {"Down", "Cursor one channel left"},
+      {"Up", "Cursor one channel right"},
+      {"Edit5", "Sample temperature, °C"},
+  };
+  for (const auto& [control, name] : names)
+    EXPECT_EQ(ReadOne(screen, control).name.toStdString(), name) << control;
+  EXPECT_EQ(screen.ComboBox3->accessibleName(), QStringLiteral("Detector"));
+  EXPECT_EQ(screen.ComboBox5->accessibleName(), QStringLiteral("Rate meter input"));
+  EXPECT_EQ(ReadOne(screen, "Edit3").description.toStdString(), "From 1 to 1000 kHz for this lamp");
+
+  Click(screen.Button1);
+  Click(screen.Rg6Button[2]);
+  ExpectNamedOnce(screen);
+  EXPECT_EQ(ReadOne(screen, "Rg6Button3").name.toStdString(),
+            "Display scale: linear to 1,000 counts");
+  Click(screen.Button2);
+  EXPECT_EQ(ReadOne(screen, "Button2").name.toStdString(), "Stop counting");
+  EXPECT_EQ(ReadOne(screen, "PaintBox1").value.toStdString(),
+            "Prompt of measurement 3, counting. No counts. Cursor on channel 1: 0 counts. "
+            "Scale: linear to 1,000 counts.");
+  // Counts arrive at every tick; the display's reading follows the next tick, then every
+  // tenth.
+  screen.Timer1Timer();
+  const QString read = ReadOne(screen, "PaintBox1").value;
+  EXPECT_TRUE(read.contains(QStringLiteral(". Peak "))) << read.toStdString();
+  for (int tick = 0; tick < 9; ++tick) screen.Timer1Timer();
+  EXPECT_EQ(ReadOne(screen, "PaintBox1").value, read);
+  screen.Timer1Timer();
+  EXPECT_NE(ReadOne(screen, "PaintBox1").value, read);
+  EXPECT_EQ(ReadOne(screen, "PaintBox1").value, ReadOne(screen, "PaintBox1").description);
+}
+
+TEST_F(TfrmtcTest, TheKeyboardAloneReachesEveryControlInReadingOrderAndMovesTheCursor) {
+  Open();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);  // from "Return" to "Save and Return"
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);  // "Clear" is off: "Load Sample"
+  ASSERT_EQ(FocusedControl(), "Button1");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+  ASSERT_EQ(FocusedControl(), "Button2");
+
+  // Across the top, the display and its scale, then the panel's frames from left to right,
+  // each from top to bottom; a group of choices is one stop.
+  const std::vector<std::string> order = {
+      "Button2",   "Button3",    "Button4",    "Button5",    "PaintBox1",  "Rg6Button1",
+      "Edit1",     "Rg1Button1", "ComboBox1",  "CheckBox1",  "Edit2",      "Rg2Button1",
+      "ComboBox2", "CheckBox2",  "Rg3Button1", "Rg4Button1", "Rg5Button1", "CG1Box1",
+      "CG1Box2",   "CG1Box3",    "CG1Box4",    "CG1Box5",    "CG1Box6",    "ComboBox3",
+      "CheckBox3", "ComboBox4",  "CheckBox4",  "Edit3",      "Down",       "Up",
+      "ComboBox5", "Edit5",      "Button2"};
+  std::vector<std::string> reached;
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    reached.push_back(FocusedControl());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  }
+  EXPECT_EQ(reached, order);
+
+  // What the mouse does on the display and its scale, keys do.
+  screen.PaintBox1->setFocus();
+  const std::pair<Qt::Key, const char*> keys[] = {
+      {Qt::Key_Right, "2"},  {Qt::Key_PageUp, "66"},     {Qt::Key_Left, "65"},
+      {Qt::Key_End, "4096"}, {Qt::Key_PageDown, "4032"}, {Qt::Key_Home, "1"},
+  };
+  for (const auto& [key, channel] : keys) {
+    QTest::keyClick(screen.PaintBox1, key);
+    EXPECT_EQ(screen.Label12->text().toStdString(), channel) << key;
+  }
+  EXPECT_EQ(ReadOne(screen, "PaintBox1").value.toStdString().find("Cursor on channel 1: "),
+            std::string("Prompt of measurement 1. No counts. ").size());
+  screen.UpDown1->Up()->setFocus();
+  QTest::keyClick(screen.UpDown1->Up(), Qt::Key_Space);
+  EXPECT_EQ(screen.Label12->text(), QStringLiteral("2"));
+  screen.Rg6Button[0]->setFocus();
+  QTest::keyClick(screen.Rg6Button[0], Qt::Key_Down);
+  EXPECT_EQ(screen.Logic().Analyser().Scale(), McaScale::Full100);
+  PressSpace(screen.CG1Box[3]);
+  EXPECT_TRUE(screen.Logic().Panel().Settings().delayLines[3]);
+  PressSpace(screen.CheckBox3);
+  EXPECT_TRUE(screen.Logic().Panel().Settings().detectorOn);
 }
 
 }  // namespace
