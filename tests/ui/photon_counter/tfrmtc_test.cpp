@@ -340,23 +340,6 @@ TEST_F(TfrmtcTest, ReturnAfterLoadSampleKeepsTheSettingsAndNoFlag) {
   EXPECT_EQ(screen.Label13->text(), QStringLiteral("1 / 0"));
 }
 
-// Every control the keyboard reaches and the display are read by a name of their own. Qt 6.4
-// on Linux reads a list's current item as its name (the name is left to a label relation),
-// so the two filter lists would both read "None": the lists are checked by the name the
-// screen gives them until the shell hands that name on.
-void ExpectNamedOnce(const TFRMTC& screen) {
-  std::map<QString, QString> owners;
-  for (const ReadControl& read : ReadScreen(screen)) {
-    const auto* list = screen.findChild<QComboBox*>(read.objectName);
-    const QString name = list != nullptr ? list->accessibleName() : read.name;
-    EXPECT_FALSE(name.isEmpty()) << read.objectName.toStdString();
-    const auto [at, added] = owners.emplace(name, read.objectName);
-    EXPECT_TRUE(added) << read.objectName.toStdString() << " and " << at->second.toStdString()
-                       << " are both read as \"" << name.toStdString() << "\"";
-  }
-  EXPECT_GE(owners.size(), 31U);
-}
-
 TEST_F(TfrmtcTest, AScreenReaderReadsEveryControlAndTheDisplayByWhatItIsInTheExperiment) {
   // Measurement 3's prompt, with a bright panel stored: LED-310 on, both monochromators at
   // 310 nm, shutters open, the detector on.
@@ -368,7 +351,8 @@ TEST_F(TfrmtcTest, AScreenReaderReadsEveryControlAndTheDisplayByWhatItIsInTheExp
   r.DetectorOn = r.LampOn = true;
   r.LampNumber = 2;
   Open();
-  ExpectNamedOnce(screen);
+  ExpectEveryControlNamedOnce(screen);
+  EXPECT_GE(ReadScreen(screen).size(), 31U);
   const std::pair<const char*, const char*> names[] = {
       {"Button1", "Load the sample for the prompt of measurement 3"},
       {"Button2", "Start counting"},
@@ -387,13 +371,14 @@ TEST_F(TfrmtcTest, AScreenReaderReadsEveryControlAndTheDisplayByWhatItIsInTheExp
   };
   for (const auto& [control, name] : names)
     EXPECT_EQ(ReadOne(screen, control).name.toStdString(), name) << control;
-  EXPECT_EQ(screen.ComboBox3->accessibleName(), QStringLiteral("Detector"));
-  EXPECT_EQ(screen.ComboBox5->accessibleName(), QStringLiteral("Rate meter input"));
+  EXPECT_EQ(ReadOne(screen, "ComboBox3").name, QStringLiteral("Detector"));
+  EXPECT_EQ(ReadOne(screen, "ComboBox5").name, QStringLiteral("Rate meter input"));
+  EXPECT_EQ(ReadOne(screen, "ComboBox1").name, QStringLiteral("Excitation filter"));
   EXPECT_EQ(ReadOne(screen, "Edit3").description.toStdString(), "From 1 to 1000 kHz for this lamp");
 
   Click(screen.Button1);
   Click(screen.Rg6Button[2]);
-  ExpectNamedOnce(screen);
+  ExpectEveryControlNamedOnce(screen);
   EXPECT_EQ(ReadOne(screen, "Rg6Button3").name.toStdString(),
             "Display scale: linear to 1,000 counts");
   Click(screen.Button2);
