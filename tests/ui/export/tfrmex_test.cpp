@@ -27,6 +27,7 @@
 #include "support/file_size_limit.h"
 #include "support/screen_services.h"
 #include "support/session_files.h"
+#include "ui/support/accessibility_check.h"
 #include "ui/support/screen_test_helpers.h"
 
 namespace {
@@ -190,6 +191,47 @@ TEST_F(TfrmexTest, ComingBackPutsTheFocusOnTheSampleBoxNotOnReturn) {
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
   EXPECT_EQ(navigation.shown.size(), 1u);
   EXPECT_EQ(TickedBoxes(screen), std::vector<QCheckBox*>{screen.CheckBoxS});
+}
+
+// Each box is read as the section it exports, available or not; disabled boxes too, so a
+// screen reader can tell which sections are still missing.
+TEST_F(TfrmexTest, EveryControlIsReadOnceWithWhatItExports) {
+  ExpectEveryControlNamedOnce(screen);
+  SaveSomeSections();
+  ExpectEveryControlNamedOnce(screen);
+  const ReadControl prompt2 = ReadOne(screen, "CheckBox02P");
+  EXPECT_EQ(prompt2.name, QStringLiteral("Prompt of measurement 2 (Prompt 2)"));
+  EXPECT_EQ(prompt2.description, QStringLiteral("Available: its counts in channels 1 to 4095."));
+  EXPECT_EQ(ReadOne(screen, "CheckBox02D").description,
+            QStringLiteral("Not available: the decay of measurement 2 is not saved yet."));
+  EXPECT_EQ(ReadOne(screen, "Button2").name, QStringLiteral("Return to the session control"));
+}
+
+// Tab walks the enabled controls in reading order, row by row; Space ticks a box and presses
+// a button.
+TEST_F(TfrmexTest, KeysAloneTickASectionAndExportIt) {
+  SaveSomeSections();
+  QWidget* const walk[] = {screen.CheckBoxS,   screen.ButtonA, screen.ButtonC, screen.CheckBox02P,
+                           screen.CheckBox10A, screen.Button1, screen.Button2, screen.CheckBoxS};
+  ASSERT_EQ(FocusedControl(), "CheckBoxS");
+  for (std::size_t i = 1; i < std::size(walk); ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(FocusedControl(), walk[i]->objectName().toStdString());
+  }
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  ASSERT_EQ(FocusedControl(), "CheckBox02P");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+  EXPECT_EQ(TickedBoxes(screen), std::vector<QCheckBox*>{screen.CheckBox02P});
+  saveDialog.answer = ReportPath();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  ASSERT_EQ(FocusedControl(), "Button1");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+  ExportSelection selection;
+  selection.prompt[1] = true;
+  EXPECT_EQ(ReadFileText(ReportPath()), ExpectedReport(selection));
 }
 
 TEST_F(TfrmexTest, AReportThatCannotBeWrittenIsReportedAndTheFormerOneKept) {
