@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -305,6 +306,26 @@ TEST_F(TfrmexDialogTest, TheDialogProposesExportAsATextFileAndCancelWritesNothin
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()),
                           std::filesystem::directory_iterator()),
             1);
+}
+
+// Qt's own dialog is announced by its caption, and every control in it that the keyboard
+// reaches is read by name.
+TEST_F(TfrmexDialogTest, TheDialogIsReadWithItsCaptionAndEveryControlNamed) {
+  ExportWith([](QFileDialog& dialog) {
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(&dialog);
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->role(), QAccessible::Dialog);
+    EXPECT_EQ(face->text(QAccessible::Name), QStringLiteral("Save As"));
+    for (QWidget* control : dialog.findChildren<QWidget*>()) {
+      if (!control->isVisibleTo(&dialog) || (control->focusPolicy() & Qt::TabFocus) == 0) continue;
+      QAccessibleInterface* read = QAccessible::queryAccessibleInterface(control);
+      ASSERT_NE(read, nullptr);
+      EXPECT_FALSE(read->text(QAccessible::Name).isEmpty())
+          << control->metaObject()->className() << " " << control->objectName().toStdString();
+    }
+    EXPECT_EQ(ReadOne(dialog, "fileNameEdit").name, QStringLiteral("File name:"));
+    dialog.reject();
+  });
 }
 
 TEST_F(TfrmexDialogTest, ANameWithoutExtensionGetsTxt) {
