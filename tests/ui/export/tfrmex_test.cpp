@@ -349,6 +349,7 @@ TEST_F(TfrmexDialogTest, EarlierReportsAreListedAndReplacingOneNeedsAYes) {
   const QString folder = QString::fromStdString(dir.Path().string());
   std::vector<QString> listed;
   QMessageBox::StandardButton questionDefault = QMessageBox::NoButton;
+  QString questionRead;
   bool stillOpenAfterNo = false;
   ExportWith([&](QFileDialog& dialog) {
     // The folder the dialog shows is the one it last showed, or the working folder: here it is
@@ -369,11 +370,12 @@ TEST_F(TfrmexDialogTest, EarlierReportsAreListedAndReplacingOneNeedsAYes) {
     name->setText(QString::fromStdString((dir.Path() / "monday").string()));
     // The question is modal in its turn: Enter answers it with its default, whenever it opens.
     QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&poll, &questionDefault] {
+    QObject::connect(&poll, &QTimer::timeout, [&poll, &questionDefault, &questionRead] {
       auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
       if (box == nullptr || !box->isVisible()) return;
       poll.stop();
       questionDefault = box->standardButton(box->defaultButton());
+      questionRead = QAccessible::queryAccessibleInterface(box)->text(QAccessible::Description);
       QTest::keyClick(box, Qt::Key_Return);
     });
     poll.start(10);
@@ -383,6 +385,9 @@ TEST_F(TfrmexDialogTest, EarlierReportsAreListedAndReplacingOneNeedsAYes) {
   EXPECT_NE(std::find(listed.begin(), listed.end(), QStringLiteral("monday.txt")), listed.end());
   EXPECT_EQ(std::find(listed.begin(), listed.end(), QStringLiteral("notes.csv")), listed.end());
   EXPECT_EQ(questionDefault, QMessageBox::No);
+  // Announced with its text, as the program's own boxes are.
+  EXPECT_TRUE(questionRead.startsWith(QStringLiteral("monday.txt already exists.")))
+      << questionRead.toStdString();
   EXPECT_TRUE(stillOpenAfterNo);
   EXPECT_EQ(ReadFileText(dir.Path() / "monday.txt"), "earlier report");
 }
