@@ -13,11 +13,14 @@ namespace {
 // as the widest that common window managers draw.
 constexpr int kTitleBarButtonsWidth = 4 * 46;
 
-// Message texts are shown as they are written, never read as markup. A box is made at
-// least as wide as its caption needs in the title bar: Qt sizes it by its text and
-// buttons alone, and a window manager then cuts "Kalvirotexen" to "K... en".
+// Message texts are shown as they are written, never read as markup. The text is the box's
+// description too: Qt names the box by its caption alone and keeps the message in a label
+// that a screen reader may not read when the box opens. A box is made at least as wide as
+// its caption needs in the title bar: Qt sizes it by its text and buttons alone, and a
+// window manager then cuts "Kalvirotexen" to "K... en".
 void Prepare(QMessageBox& box) {
   box.setTextFormat(Qt::PlainText);
+  box.setAccessibleDescription(box.text());
   auto* grid = qobject_cast<QGridLayout*>(box.layout());
   if (grid == nullptr) return;
   const QFontMetrics title(QFontDatabase::systemFont(QFontDatabase::TitleFont));

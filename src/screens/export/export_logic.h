@@ -3,6 +3,7 @@
 #include <array>
 
 #include "screens/export/export_selection.h"
+#include "shell/accessible_text.h"
 #include "shell/focus.h"
 
 class Clock;
@@ -25,19 +26,36 @@ struct ExportBoxState {
   bool operator==(const ExportBoxState&) const = default;
 };
 
-// The controls an operation puts the keyboard focus on. Each visit starts on the sample
-// box, the first section to choose (or on "Export" while no section can be chosen); left to
-// Qt, a window shown again gives the focus back to the control that last had it, "Return",
-// and the next Space would leave the screen.
-enum class ExportControl { SampleSpectra, Export };
+// The controls of the screen: the 31 boxes first, numbered as ExportBox numbers them (the
+// sample box is 0), then the buttons. Each visit starts with the focus on the sample box, the
+// first section to choose (or on "Export" while no section can be chosen); left to Qt, a
+// window shown again gives the focus back to the control that last had it, "Return", and the
+// next Space would leave the screen.
+enum class ExportControl : int {
+  SampleSpectra = kSampleSpectraBox,
+  SelectAll = kExportBoxCount,
+  ClearAll,
+  Export,
+  Return,
+};
+constexpr ExportControl SectionBox(int box) {
+  return static_cast<ExportControl>(box);
+}
 
-// Everything the export screen shows: its 31 check boxes and where the focus goes.
+// Everything the export screen shows: its 31 check boxes, where the focus goes and what a
+// screen reader reads for each control (a box says what it exports and whether it can be
+// chosen).
 struct ExportView {
   std::array<ExportBoxState, kExportBoxCount> boxes{};
   Focus<ExportControl> focus;
+  AccessibleTexts<ExportControl> accessible;
 
   bool operator==(const ExportView&) const = default;
 };
+
+// What a screen reader reads for every control, in reading order, with the boxes as they are.
+AccessibleTexts<ExportControl> ExportTexts(
+    const std::array<ExportBoxState, kExportBoxCount>& boxes);
 
 // The export screen without its window. A section can be ticked only once its data has been
 // saved; "Export" asks for a file and writes the ticked sections to it. The screen reads the

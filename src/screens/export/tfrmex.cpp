@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <string>
 
+#include "qtshell/accessibility.h"
 #include "qtshell/form_controls.h"
 #include "shell/screen_context.h"
 
@@ -110,13 +111,28 @@ void TFRMEX::Button2Click() {
   m_logic.ReturnToSessionControl();
 }
 
+QWidget* TFRMEX::Control(ExportControl control) const {
+  switch (control) {
+    case ExportControl::SelectAll:
+      return ButtonA;
+    case ExportControl::ClearAll:
+      return ButtonC;
+    case ExportControl::Export:
+      return Button1;
+    case ExportControl::Return:
+      return Button2;
+    default:
+      return Box(static_cast<int>(control));
+  }
+}
+
 void TFRMEX::Apply(const ExportView& view) {
   for (int i = 0; i < kExportBoxCount; ++i) {
     const ExportBoxState& state = view.boxes[static_cast<std::size_t>(i)];
     Box(i)->setEnabled(state.enabled);
     Box(i)->setChecked(state.ticked);
   }
+  for (const auto& [control, text] : view.accessible) SetAccessibleText(Control(control), text);
   // Last, once the boxes it may go to are enabled.
-  if (view.focus == ExportControl::SampleSpectra) CheckBoxS->setFocus();
-  if (view.focus == ExportControl::Export) Button1->setFocus();
+  if (view.focus) Control(*view.focus)->setFocus();
 }

@@ -50,6 +50,7 @@ class TFRMEX final : public ScreenWindow {
 
  private:
   void CreateBoxes();
+  QWidget* Control(ExportControl control) const;
   void Apply(const ExportView& view);
 
   ExportLogic m_logic;

@@ -1,6 +1,8 @@
 #include "screens/session_control/session_control_logic.h"
 
 #include <cassert>
+#include <string>
+#include <utility>
 
 #include "common/cp1252.h"
 #include "common/messages.h"
@@ -18,6 +20,8 @@ constexpr const char* kEmptyReferenceStandIn = "Dummy";
 constexpr const char* kInvalidSession = "Invalid session.";
 constexpr const char* kInvalidPassword = "Invalid password.";
 constexpr const char* kResetQuestion = "This will erase all data.\r\nAre you sure?";
+// The reference entry's hint, which the hint line frames to catch the eye at the start.
+constexpr const char* kReferenceHint = "Input session name <Enter>.";
 
 std::string OpenElsewhereText(const LockHolder& holder) {
   return "This session is open " + WhereOpen(holder) + ".";
@@ -81,9 +85,26 @@ bool IsEnabled(const SessionControlView& view, SessionScreenControl control) {
     case SessionScreenControl::HintLine:
       return true;
     case SessionScreenControl::StudentName:
+    case SessionScreenControl::StockPreparedBox:
+    case SessionScreenControl::SamplePreparedBox:
+    case SessionScreenControl::PromptMeasuredBox:
+    case SessionScreenControl::DecayMeasuredBox:
+    case SessionScreenControl::DataAnalysedBox:
       return false;
   }
   return false;
+}
+
+// A step's tick box read as its caption and the progress it shows: the box is never enabled,
+// and some readers leave out whether a disabled box is ticked.
+AccessibleText ProgressText(const std::string& step, bool done) {
+  return {step + (done ? ": yes" : ": no"), {}};
+}
+
+// A control read with the hint it shows in the hint line.
+AccessibleText Hinted(SessionScreenControl control, std::string name) {
+  return {std::move(name), control == SessionScreenControl::Reference ? std::string(kReferenceHint)
+                                                                      : HintOf(control)};
 }
 
 }  // namespace
@@ -91,7 +112,7 @@ bool IsEnabled(const SessionControlView& view, SessionScreenControl control) {
 std::string HintOf(SessionScreenControl control) {
   switch (control) {
     case SessionScreenControl::Reference:
-      return "HINT LINE ->   Input session name <Enter>.   <- HINT LINE";
+      return std::string("HINT LINE ->   ") + kReferenceHint + "   <- HINT LINE";
     case SessionScreenControl::Password:
       return "Input your password <Enter>.";
     case SessionScreenControl::PrepareStock:
@@ -124,9 +145,48 @@ std::string HintOf(SessionScreenControl control) {
       return "End session?";
     case SessionScreenControl::StudentName:
     case SessionScreenControl::HintLine:
+    case SessionScreenControl::StockPreparedBox:
+    case SessionScreenControl::SamplePreparedBox:
+    case SessionScreenControl::PromptMeasuredBox:
+    case SessionScreenControl::DecayMeasuredBox:
+    case SessionScreenControl::DataAnalysedBox:
       return {};
   }
   return {};
+}
+
+AccessibleTexts<SessionScreenControl> SessionControlTexts(const PanelState& panel) {
+  using C = SessionScreenControl;
+  const auto done = [&panel](WorkflowStep step) { return panel.steps[step].ticked; };
+  // The step 2 rows belong to the measurement the list shows.
+  const std::string m = std::to_string(panel.listIndex + 1);
+  const std::string ofM = " of measurement " + m;
+  const std::string forM = " for measurement " + m;
+  return {
+      {C::Reference, Hinted(C::Reference, "Session reference")},
+      {C::Password, Hinted(C::Password, "Password")},
+      {C::StudentName, {"Student name", {}}},
+      {C::StockPreparedBox, ProgressText("Stock solution prepared", done(kStockStep))},
+      {C::PrepareStock, Hinted(C::PrepareStock, "Step 1: prepare the stock solution (Go)")},
+      {C::ViewStock, Hinted(C::ViewStock, "View the stock solution")},
+      {C::MeasurementNumber, Hinted(C::MeasurementNumber, "Measurement number, 01 to 10")},
+      {C::SamplePreparedBox, ProgressText("Sample Prepared" + forM, done(kSampleStep))},
+      {C::PrepareSample, Hinted(C::PrepareSample, "Step 2: prepare sample " + m + " (Go)")},
+      {C::ViewSample, Hinted(C::ViewSample, "View the sample" + ofM)},
+      {C::PromptMeasuredBox, ProgressText("Prompt measured" + forM, done(kPromptStep))},
+      {C::MeasurePrompt, Hinted(C::MeasurePrompt, "Step 2: measure the prompt" + ofM + " (Go)")},
+      {C::ViewPrompt, Hinted(C::ViewPrompt, "View the prompt" + ofM)},
+      {C::DecayMeasuredBox, ProgressText("Decay measured" + forM, done(kDecayStep))},
+      {C::MeasureDecay, Hinted(C::MeasureDecay, "Step 2: measure the decay" + ofM + " (Go)")},
+      {C::ViewDecay, Hinted(C::ViewDecay, "View the decay" + ofM)},
+      {C::DataAnalysedBox, ProgressText("Data analysed" + forM, done(kAnalysisStep))},
+      {C::AnalyseData, Hinted(C::AnalyseData, "Step 2: analyse measurement " + m + " (Go)")},
+      {C::ViewAnalysis, Hinted(C::ViewAnalysis, "View the analysis" + ofM)},
+      {C::HintLine, {"Hint line", {}}},
+      {C::Export, Hinted(C::Export, "Export the session")},
+      {C::Reset, Hinted(C::Reset, "Reset the session")},
+      {C::Exit, Hinted(C::Exit, "Exit")},
+  };
 }
 
 SessionControlLogic::SessionControlLogic(ScreenContext& context) : m_context(context) {
@@ -135,6 +195,11 @@ SessionControlLogic::SessionControlLogic(ScreenContext& context) : m_context(con
 
 void SessionControlLogic::Begin() {
   m_view.focus = std::nullopt;
+}
+
+SessionControlView SessionControlLogic::Finish() {
+  m_view.accessible = SessionControlTexts(m_view.panel);
+  return m_view;
 }
 
 void SessionControlLogic::FocusOn(SessionScreenControl control) {

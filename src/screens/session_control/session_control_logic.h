@@ -3,6 +3,7 @@
 #include <string>
 
 #include "screens/session_control/workflow_panel.h"
+#include "shell/accessible_text.h"
 #include "shell/focus.h"
 #include "shell/screen_context.h"
 
@@ -10,14 +11,20 @@
 // no way back short of ending the program.
 enum class SignInState { AwaitingReference, AwaitingPassword, SignedIn };
 
-// The controls of the session control screen that can take the keyboard focus or show a
-// hint, in tab order: the sign-in entries, the hint line, the "Go" and "View" buttons of
-// each step (the measurement list after those of the first), "Export", "Reset" and "Exit".
+// The controls of the session control screen, in tab order: the sign-in entries, the hint
+// line, the tick boxes of the steps (which only show progress), the "Go" and "View" buttons
+// of each step (the measurement list after those of the first), "Export", "Reset" and
+// "Exit".
 enum class SessionScreenControl {
   Reference,
   Password,
   StudentName,
   HintLine,
+  StockPreparedBox,
+  SamplePreparedBox,
+  PromptMeasuredBox,
+  DecayMeasuredBox,
+  DataAnalysedBox,
   PrepareStock,
   ViewStock,
   MeasurementNumber,
@@ -45,11 +52,19 @@ struct SessionControlView {
   std::string hint;
   PanelState panel;
   Focus<SessionScreenControl> focus;
+  // What a screen reader reads for each control: the step buttons and boxes name the
+  // selected measurement, the boxes say whether their step is done, and a control that has
+  // a hint is described by it.
+  AccessibleTexts<SessionScreenControl> accessible;
   bool operator==(const SessionControlView&) const = default;
 };
 
 // The hint a control shows in the hint line when it takes the focus; empty for none.
 std::string HintOf(SessionScreenControl control);
+
+// What a screen reader reads for every control of the screen, in reading order, with the
+// panel as it stands.
+AccessibleTexts<SessionScreenControl> SessionControlTexts(const PanelState& panel);
 
 // Sign-in and workflow panel of the session control screen. The student types the
 // session reference, which loads the session file, then its password; once signed in, the
@@ -108,7 +123,8 @@ class SessionControlLogic {
   // Starts an operation: the focus stays unless the operation moves it.
   void Begin();
   void FocusOn(SessionScreenControl control);
-  SessionControlView Finish() const { return m_view; }
+  // Ends an operation: what is read follows what it changed.
+  SessionControlView Finish();
   // Takes the session's lock, asking before it takes over another computer's; false, after
   // saying why, when the session stays open elsewhere.
   bool OpenForWork();

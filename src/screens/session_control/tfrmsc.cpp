@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "qtshell/accessibility.h"
 #include "qtshell/entry_commits.h"
 #include "qtshell/form_controls.h"
 #include "qtshell/upper_case_line_edit.h"
@@ -89,6 +90,9 @@ void TFRMSC::CreateControls() {
   for (int i = 1; i <= kMeasurementCount; ++i)
     numbers.push_back((i < 10 ? "0" : "") + std::to_string(i));
   ComboBox1 = MakeList(this, "ComboBox1", numbers, 224, 261, 75, 21);
+  // On Linux Qt reads a drop-down list by its chosen item alone; a screen reader finds what
+  // the list is through the label it is the buddy of.
+  Label6->setBuddy(ComboBox1);
 
   for (std::size_t i = 0; i < std::size(kStepRows); ++i) {
     const StepRow& row = kStepRows[i];
@@ -123,24 +127,30 @@ void TFRMSC::CreateControls() {
   for (std::size_t i = 0; i + 1 < tabOrder.size(); ++i)
     QWidget::setTabOrder(tabOrder[i], tabOrder[i + 1]);
 
-  m_focusControls = {{{Edit1, SessionScreenControl::Reference},
-                      {Edit2, SessionScreenControl::Password},
-                      {Edit4, SessionScreenControl::HintLine},
-                      {Button1G, SessionScreenControl::PrepareStock},
-                      {Button1V, SessionScreenControl::ViewStock},
-                      {ComboBox1, SessionScreenControl::MeasurementNumber},
-                      {Button2G, SessionScreenControl::PrepareSample},
-                      {Button2V, SessionScreenControl::ViewSample},
-                      {Button3G, SessionScreenControl::MeasurePrompt},
-                      {Button3V, SessionScreenControl::ViewPrompt},
-                      {Button4G, SessionScreenControl::MeasureDecay},
-                      {Button4V, SessionScreenControl::ViewDecay},
-                      {Button5G, SessionScreenControl::AnalyseData},
-                      {Button5V, SessionScreenControl::ViewAnalysis},
-                      {ButtonM1, SessionScreenControl::Export},
-                      {ButtonM2, SessionScreenControl::Reset},
-                      {ButtonM3, SessionScreenControl::Exit}}};
-  for (const auto& [widget, control] : m_focusControls) widget->installEventFilter(this);
+  m_controls = {{{Edit1, SessionScreenControl::Reference},
+                 {Edit2, SessionScreenControl::Password},
+                 {Edit3, SessionScreenControl::StudentName},
+                 {Edit4, SessionScreenControl::HintLine},
+                 {CheckBox1, SessionScreenControl::StockPreparedBox},
+                 {CheckBox2, SessionScreenControl::SamplePreparedBox},
+                 {CheckBox3, SessionScreenControl::PromptMeasuredBox},
+                 {CheckBox4, SessionScreenControl::DecayMeasuredBox},
+                 {CheckBox5, SessionScreenControl::DataAnalysedBox},
+                 {Button1G, SessionScreenControl::PrepareStock},
+                 {Button1V, SessionScreenControl::ViewStock},
+                 {ComboBox1, SessionScreenControl::MeasurementNumber},
+                 {Button2G, SessionScreenControl::PrepareSample},
+                 {Button2V, SessionScreenControl::ViewSample},
+                 {Button3G, SessionScreenControl::MeasurePrompt},
+                 {Button3V, SessionScreenControl::ViewPrompt},
+                 {Button4G, SessionScreenControl::MeasureDecay},
+                 {Button4V, SessionScreenControl::ViewDecay},
+                 {Button5G, SessionScreenControl::AnalyseData},
+                 {Button5V, SessionScreenControl::ViewAnalysis},
+                 {ButtonM1, SessionScreenControl::Export},
+                 {ButtonM2, SessionScreenControl::Reset},
+                 {ButtonM3, SessionScreenControl::Exit}}};
+  for (const auto& [widget, control] : m_controls) widget->installEventFilter(this);
 
   connect(Edit1, &QLineEdit::textChanged, this,
           [this](const QString& text) { m_logic.ReferenceEdited(text.toStdString()); });
@@ -176,7 +186,7 @@ void TFRMSC::CreateControls() {
 bool TFRMSC::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::FocusIn || m_applying)
     return ScreenWindow::eventFilter(watched, event);
-  for (const auto& [widget, control] : m_focusControls) {
+  for (const auto& [widget, control] : m_controls) {
     if (widget != watched) continue;
     if (control == SessionScreenControl::HintLine)
       Edit4Enter();
@@ -189,8 +199,7 @@ bool TFRMSC::eventFilter(QObject* watched, QEvent* event) {
 
 QWidget* TFRMSC::ControlWidget(Focus<SessionScreenControl> control) const {
   if (!control) return nullptr;
-  if (control == SessionScreenControl::StudentName) return Edit3;
-  for (const auto& [widget, shown] : m_focusControls)
+  for (const auto& [widget, shown] : m_controls)
     if (shown == control) return widget;
   return nullptr;
 }
@@ -215,6 +224,8 @@ void TFRMSC::Apply(const SessionControlView& view) {
   ButtonM1->setEnabled(panel.exportEnabled);
   ButtonM2->setEnabled(panel.resetEnabled);
   ButtonM3->setEnabled(panel.exitEnabled);
+  for (const auto& [control, text] : view.accessible)
+    SetAccessibleText(ControlWidget(control), text);
 
   if (QWidget* target = ControlWidget(view.focus)) target->setFocus(Qt::OtherFocusReason);
   m_applying = false;

@@ -100,7 +100,8 @@ class TFRMSC final : public ScreenWindow {
 
   SessionControlLogic m_logic;
   QStyle* m_passwordStyle;
-  std::array<std::pair<QWidget*, SessionScreenControl>, 17> m_focusControls{};
+  // Every control the logic names, with what it is to the logic.
+  std::array<std::pair<QWidget*, SessionScreenControl>, 23> m_controls{};
   // Qt moves the focus by itself while controls are disabled; those moves are not the
   // user's and show no hint.
   bool m_applying = false;

@@ -7,6 +7,14 @@ namespace {
 constexpr int kLastTick = 50;
 }
 
+AccessibleTexts<SplashControl> SplashTexts() {
+  return {
+      {SplashControl::MakerLogo, {"Velqora Limited logo", {}}},
+      {SplashControl::Loading,
+       {"Loading", "The program starts; in about five seconds the first working screen opens."}},
+  };
+}
+
 SplashLogic::SplashLogic(SharedFlags& flags, Navigation& navigation, std::string firstArgument)
     : m_flags(flags), m_navigation(navigation), m_firstArgument(std::move(firstArgument)) {}
 

@@ -2,8 +2,17 @@
 
 #include <string>
 
+#include "shell/accessible_text.h"
+
 class Navigation;
 struct SharedFlags;
+
+// What the splash screen shows that a screen reader reads: the maker's logo and the bar that
+// fills while the program starts. Neither takes the keyboard focus.
+enum class SplashControl { MakerLogo, Loading };
+
+// What a screen reader reads for them.
+AccessibleTexts<SplashControl> SplashTexts();
 
 // What the splash screen shows after each step.
 struct SplashView {
@@ -11,6 +20,8 @@ struct SplashView {
   bool timerRunning = false;  // the 100 ms timer
   // The full bar has been on show for one tick: OpenFirstScreen.
   bool firstScreenDue = false;
+  // The same at every step: the bar's value is read as it fills.
+  AccessibleTexts<SplashControl> accessible = SplashTexts();
   bool operator==(const SplashView&) const = default;
 };
 

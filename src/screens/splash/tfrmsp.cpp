@@ -4,6 +4,7 @@
 #include <QProgressBar>
 #include <QTimer>
 
+#include "qtshell/accessibility.h"
 #include "qtshell/form_controls.h"
 #include "qtshell/logo.h"
 
@@ -51,6 +52,9 @@ void TFRMSP::Timer1Timer() {
 }
 
 void TFRMSP::Apply(const SplashView& view) {
+  for (const auto& [control, text] : view.accessible)
+    SetAccessibleText(
+        control == SplashControl::MakerLogo ? static_cast<QWidget*>(Image1) : ProgressBar1, text);
   ProgressBar1->setValue(view.progress);
   // Painted now: the bar skips repainting a change smaller than one chunk of its style,
   // which would show only every second step, and the last one must be on screen before

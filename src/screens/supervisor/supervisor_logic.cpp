@@ -8,6 +8,7 @@
 #include "common/format_fixed.h"
 #include "common/keys.h"
 #include "common/messages.h"
+#include "session/parameter_ranges.h"
 #include "session/sample_tables.h"
 #include "session/session_store.h"
 #include "shell/navigation.h"
@@ -52,10 +53,46 @@ std::string* EntryText(SessionEntries& entries, SupervisorControl entry) {
   }
 }
 
+// A parameter entry read with its unit and the range its check accepts, both bounds
+// included.
+AccessibleText ParameterText(const std::string& quantity, ParameterRange range) {
+  const auto bound = [](float value) { return FormatFixed(value, 0, 1); };
+  return {quantity + ", " + bound(range.lowest) + " to " + bound(range.highest),
+          "Checked when the session file is generated."};
+}
+
 }  // namespace
 
+AccessibleTexts<SupervisorControl> SupervisorTexts() {
+  using C = SupervisorControl;
+  return {
+      {C::Reference, {"Session reference", "Names the session file; letters become capitals."}},
+      {C::Password, {"Password", "Shown as typed; capitals and small letters differ."}},
+      {C::StudentName, {"Student name", {}}},
+      {C::System,
+       {"Sample system", "Choosing a system fills the five sample parameters with its defaults."}},
+      {C::MolecularWeight,
+       ParameterText("Molecular weight of fluorophore, g/mol", kMolecularWeightRange)},
+      {C::AbsorptionScaling, ParameterText("Absorption scaling factor", kAbsorptionScalingRange)},
+      {C::QuantumYield, ParameterText("Fluorescence quantum yield", kQuantumYieldRange)},
+      {C::Lifetime,
+       ParameterText("Fluorescence lifetime at 20 degrees Celsius in nanoseconds", kLifetimeRange)},
+      {C::QuenchingFactor, ParameterText("Quenching factor, L/mol", kQuenchingFactorRange)},
+      {C::GenerateSessionFile,
+       {"Generate session file",
+        "Checks the entries and writes the session file into the folder Sessions."}},
+      {C::SaveTextRecord,
+       {"Save Text Record",
+        "Also writes the session's reference, password and parameters "
+        "to a text file beside it."}},
+      {C::Exit, {"Exit", "Ends the program."}},
+  };
+}
+
 SupervisorLogic::SupervisorLogic(SessionStore& store, Messages& messages, Navigation& navigation)
-    : m_store(store), m_messages(messages), m_navigation(navigation) {}
+    : m_store(store), m_messages(messages), m_navigation(navigation) {
+  m_view.accessible = SupervisorTexts();
+}
 
 SupervisorView& SupervisorLogic::Begin() {
   m_view.focus = std::nullopt;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "screens/supervisor/session_creation.h"
+#include "shell/accessible_text.h"
 #include "shell/focus.h"
 
 class Messages;
@@ -17,9 +18,15 @@ struct SupervisorView {
   Focus<SupervisorControl> focus;
   // Information boxes to show, in order, once the focus has moved.
   std::vector<std::string> messages;
+  // What a screen reader reads for each control: the parameter entries name their unit and
+  // the range the check accepts.
+  AccessibleTexts<SupervisorControl> accessible;
 
   bool operator==(const SupervisorView&) const = default;
 };
+
+// What a screen reader reads for every control of the supervisor screen, in reading order.
+AccessibleTexts<SupervisorControl> SupervisorTexts();
 
 // The supervisor screen without its window: the entries as typed, the system defaults,
 // the focus moves and the creation of a session file (with its optional text record)

@@ -8,6 +8,7 @@
 #include <QPushButton>
 
 #include "common/messages.h"
+#include "qtshell/accessibility.h"
 #include "qtshell/entry_commits.h"
 #include "qtshell/form_controls.h"
 #include "qtshell/upper_case_line_edit.h"
@@ -56,6 +57,9 @@ TFRMSU::TFRMSU(ScreenContext& context)
                                EditP4, EditP5, EditP8, Button1,   CheckBox1, Button2};
   for (std::size_t i = 1; i < std::size(tabOrder); ++i) setTabOrder(tabOrder[i - 1], tabOrder[i]);
   ComboBox1->setFocusPolicy(Qt::StrongFocus);
+  // On Linux Qt reads a drop-down list by its chosen item alone; a screen reader finds what
+  // the list is through the label it is the buddy of.
+  LabelT4->setBuddy(ComboBox1);
 
   for (QLineEdit* entry :
        {static_cast<QLineEdit*>(EditT1), EditT2, EditT3, EditP1, EditP3, EditP4, EditP5, EditP8}) {
@@ -162,6 +166,7 @@ void TFRMSU::Apply(const SupervisorView& view) {
   SetEntryText(EditP5, e.lifetime);
   SetEntryText(EditP8, e.quenchingFactor);
   CheckBox1->setChecked(e.saveTextRecord);
+  for (const auto& [control, text] : view.accessible) SetAccessibleText(Control(control), text);
 
   if (QWidget* target = Control(view.focus)) target->setFocus();
   for (const std::string& message : view.messages) m_messages.ShowInfo(message);

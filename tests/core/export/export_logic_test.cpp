@@ -10,6 +10,7 @@
 
 #include "screens/export/report_writer.h"
 #include "support/file_size_limit.h"
+#include "support/read_aloud.h"
 #include "support/screen_services.h"
 #include "support/session_files.h"
 
@@ -80,6 +81,41 @@ TEST_F(ExportLogicTest, RefreshEnablesTheSavedSectionsAndUnticksEverything) {
                               Box(10, ExportSection::Decay)}));
   EXPECT_EQ(TickedBoxes(view), std::vector<int>{});
   EXPECT_TRUE(navigation.shown.empty());
+}
+
+TEST_F(ExportLogicTest, EachBoxReadsWhatItExportsAndWhetherItIsAvailable) {
+  SaveSomeSections();
+  const ExportView view = logic.RefreshExportScreen();
+  EXPECT_EQ(view.accessible.size(), static_cast<std::size_t>(kExportBoxCount + 4));
+  EXPECT_EQ(NamingFaults(view.accessible), std::vector<std::string>{});
+  struct Read {
+    ExportControl control;
+    AccessibleText text;
+  };
+  const Read reads[] = {
+      {ExportControl::SampleSpectra,
+       {"Sample spectra (Sample preparation)",
+        "Available: the absorption and fluorescence spectra, 200 to 800 nm."}},
+      {SectionBox(Box(1, ExportSection::Prompt)),
+       {"Prompt of measurement 1 (Prompt 1)", "Available: its counts in channels 1 to 4095."}},
+      {SectionBox(Box(2, ExportSection::Prompt)),
+       {"Prompt of measurement 2 (Prompt 2)",
+        "Not available: the prompt of measurement 2 is not saved yet."}},
+      {SectionBox(Box(10, ExportSection::Decay)),
+       {"Decay of measurement 10 (Decay 10)", "Available: its counts in channels 1 to 4095."}},
+      {SectionBox(Box(3, ExportSection::Analysis)),
+       {"Analysis of measurement 3 (Analysis 3)",
+        "Available: the fitted curve and the residuals over the decay range."}},
+      {SectionBox(Box(4, ExportSection::Analysis)),
+       {"Analysis of measurement 4 (Analysis 4)",
+        "Not available: measurement 4 is not analysed yet."}},
+      {ExportControl::Export,
+       {"Export", "Asks for a file name and writes the ticked sections to it."}},
+  };
+  for (const Read& read : reads)
+    EXPECT_EQ(TextOf(view.accessible, read.control), read.text) << read.text.name;
+  // Ticking changes what a box shows, not what it is read as.
+  EXPECT_EQ(logic.SelectAll().accessible, view.accessible);
 }
 
 TEST_F(ExportLogicTest, EachVisitPutsTheFocusOnTheSampleBox) {

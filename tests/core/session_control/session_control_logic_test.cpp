@@ -13,6 +13,7 @@
 #include "shell/screen_id.h"
 #include "shell/shared_flags.h"
 #include "support/fakes.h"
+#include "support/read_aloud.h"
 #include "support/screen_services.h"
 #include "support/session_files.h"
 #include "support/temp_work_dir.h"
@@ -235,6 +236,59 @@ TEST_F(SessionControlLogicTest, HintStaysUntilAnotherControlWithAHintTakesTheFoc
   EXPECT_EQ(logic.ControlEntered(Control::HintLine).hint, "End session?");
   EXPECT_EQ(logic.ControlEntered(Control::StudentName).hint, "End session?");
   EXPECT_EQ(logic.ControlEntered(Control::MeasurementNumber).hint, "Select measurement number.");
+}
+
+TEST_F(SessionControlLogicTest, ControlsAreReadWithTheChosenMeasurementAndItsProgress) {
+  WriteTestSession(dir.Path(), {}, [](SessionRecord& r) {
+    r.StockPrepared = true;
+    r.SamplePrepared[2] = r.DecayMeasured[2] = true;
+  });
+  // Every control, the never-enabled ones included, has a name of its own from the start.
+  EXPECT_EQ(logic.View().accessible.size(), 23u);
+  EXPECT_EQ(NamingFaults(logic.View().accessible), std::vector<std::string>{});
+  EXPECT_EQ(TextOf(logic.View().accessible, Control::Reference),
+            (AccessibleText{"Session reference", "Input session name <Enter>."}));
+  SignIn();
+  logic.RefreshSessionPanel();
+
+  struct Read {
+    Control control;
+    AccessibleText text;
+  };
+  const auto expectRead = [](const SessionControlView& view, const std::vector<Read>& reads) {
+    EXPECT_EQ(NamingFaults(view.accessible), std::vector<std::string>{});
+    for (const Read& read : reads)
+      EXPECT_EQ(TextOf(view.accessible, read.control), read.text) << read.text.name;
+  };
+  expectRead(
+      logic.SelectMeasurement(2),
+      {
+          {Control::StockPreparedBox, {"Stock solution prepared: yes", {}}},
+          {Control::ViewStock, {"View the stock solution", "View the prepared stock solution."}},
+          {Control::SamplePreparedBox, {"Sample Prepared for measurement 3: yes", {}}},
+          {Control::PrepareSample,
+           {"Step 2: prepare sample 3 (Go)", "Mix quencher and stock solution."}},
+          {Control::PromptMeasuredBox, {"Prompt measured for measurement 3: no", {}}},
+          {Control::MeasurePrompt,
+           {"Step 2: measure the prompt of measurement 3 (Go)",
+            "Measure an instrumental profile."}},
+          {Control::DecayMeasuredBox, {"Decay measured for measurement 3: yes", {}}},
+          {Control::ViewDecay, {"View the decay of measurement 3", "View the fluorescence decay."}},
+          {Control::DataAnalysedBox, {"Data analysed for measurement 3: no", {}}},
+          {Control::ViewAnalysis,
+           {"View the analysis of measurement 3", "View the data analysis."}},
+          {Control::Exit, {"Exit", "End session?"}},
+      });
+  // Another measurement: the same controls read its number and its progress.
+  expectRead(logic.SelectMeasurement(9),
+             {
+                 {Control::SamplePreparedBox, {"Sample Prepared for measurement 10: no", {}}},
+                 {Control::PrepareSample,
+                  {"Step 2: prepare sample 10 (Go)", "Mix quencher and stock solution."}},
+                 {Control::DecayMeasuredBox, {"Decay measured for measurement 10: no", {}}},
+                 {Control::AnalyseData,
+                  {"Step 2: analyse measurement 10 (Go)", "Analyse the measured data."}},
+             });
 }
 
 struct ActionCase {

@@ -16,6 +16,7 @@
 #include "session/session_codec.h"
 #include "session/session_store.h"
 #include "support/fakes.h"
+#include "support/read_aloud.h"
 #include "support/session_files.h"
 #include "support/temp_work_dir.h"
 
@@ -125,6 +126,27 @@ TEST_F(SupervisorLogicTest, EnterMovesTheFocusOnInTabOrder) {
   for (const auto& c : cases)
     EXPECT_EQ(logic.KeyPress(c.control, c.key).focus, c.expected)
         << static_cast<int>(c.control) << " key " << static_cast<int>(c.key);
+}
+
+TEST_F(SupervisorLogicTest, EveryControlIsNamedAndTheParametersWithTheRangesTheirChecksAccept) {
+  const AccessibleTexts<Control>& texts = logic.View().accessible;
+  EXPECT_EQ(texts.size(), 12u);
+  EXPECT_EQ(NamingFaults(texts), std::vector<std::string>{});
+  const std::pair<Control, const char*> parameters[] = {
+      {Control::MolecularWeight, "Molecular weight of fluorophore, g/mol, 50.0 to 500.0"},
+      {Control::AbsorptionScaling, "Absorption scaling factor, 0.2 to 2.0"},
+      {Control::QuantumYield, "Fluorescence quantum yield, 0.1 to 1.0"},
+      {Control::Lifetime,
+       "Fluorescence lifetime at 20 degrees Celsius in nanoseconds, 0.5 to 50.0"},
+      {Control::QuenchingFactor, "Quenching factor, L/mol, 1.0 to 100.0"},
+  };
+  for (const auto& [control, name] : parameters)
+    EXPECT_EQ(TextOf(texts, control),
+              (AccessibleText{name, "Checked when the session file is generated."}));
+  EXPECT_EQ(TextOf(texts, Control::System).name, "Sample system");
+  // What is read does not change with what is entered.
+  TypeIdentity("REF");
+  EXPECT_EQ(logic.SelectSystem(1).accessible, texts);
 }
 
 TEST_F(SupervisorLogicTest, ExitEndsTheProgram) {

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -92,6 +94,23 @@ TEST_F(ProgramTest, SplashFillsTheBarAndOpensTheSessionControl) {
   EXPECT_EQ(progress.back(), 100);
   EXPECT_EQ(Visible(*program), std::vector<ScreenId>{kSessionControlScreen});
   EXPECT_FALSE(program->Flags().SupervisorMode);
+}
+
+// Neither takes the focus, but a screen reader meets both on the program's first window: the
+// logo is read by its name, the bar by its name and the value it has reached.
+TEST_F(ProgramTest, TheSplashReadsItsLogoAndItsBar) {
+  auto program = Make("");
+  TFRMSP& splash = program->Splash();
+  splash.Timer1Timer();
+  QAccessibleInterface* logo = QAccessible::queryAccessibleInterface(splash.Image1);
+  QAccessibleInterface* bar = QAccessible::queryAccessibleInterface(splash.ProgressBar1);
+  ASSERT_NE(logo, nullptr);
+  ASSERT_NE(bar, nullptr);
+  EXPECT_EQ(logo->text(QAccessible::Name), QStringLiteral("Velqora Limited logo"));
+  EXPECT_EQ(bar->text(QAccessible::Name), QStringLiteral("Loading"));
+  EXPECT_FALSE(bar->text(QAccessible::Description).isEmpty());
+  ASSERT_NE(bar->valueInterface(), nullptr);
+  EXPECT_EQ(bar->valueInterface()->currentValue().toInt(), 2);
 }
 
 // Notes each progress value the bar paints while the splash screen is on show.

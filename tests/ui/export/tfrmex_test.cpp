@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -27,6 +28,7 @@
 #include "support/file_size_limit.h"
 #include "support/screen_services.h"
 #include "support/session_files.h"
+#include "ui/support/accessibility_check.h"
 #include "ui/support/screen_test_helpers.h"
 
 namespace {
@@ -192,6 +194,47 @@ TEST_F(TfrmexTest, ComingBackPutsTheFocusOnTheSampleBoxNotOnReturn) {
   EXPECT_EQ(TickedBoxes(screen), std::vector<QCheckBox*>{screen.CheckBoxS});
 }
 
+// Each box is read as the section it exports, available or not; disabled boxes too, so a
+// screen reader can tell which sections are still missing.
+TEST_F(TfrmexTest, EveryControlIsReadOnceWithWhatItExports) {
+  ExpectEveryControlNamedOnce(screen);
+  SaveSomeSections();
+  ExpectEveryControlNamedOnce(screen);
+  const ReadControl prompt2 = ReadOne(screen, "CheckBox02P");
+  EXPECT_EQ(prompt2.name, QStringLiteral("Prompt of measurement 2 (Prompt 2)"));
+  EXPECT_EQ(prompt2.description, QStringLiteral("Available: its counts in channels 1 to 4095."));
+  EXPECT_EQ(ReadOne(screen, "CheckBox02D").description,
+            QStringLiteral("Not available: the decay of measurement 2 is not saved yet."));
+  EXPECT_EQ(ReadOne(screen, "Button2").name, QStringLiteral("Return to the session control"));
+}
+
+// Tab walks the enabled controls in reading order, row by row; Space ticks a box and presses
+// a button.
+TEST_F(TfrmexTest, KeysAloneTickASectionAndExportIt) {
+  SaveSomeSections();
+  QWidget* const walk[] = {screen.CheckBoxS,   screen.ButtonA, screen.ButtonC, screen.CheckBox02P,
+                           screen.CheckBox10A, screen.Button1, screen.Button2, screen.CheckBoxS};
+  ASSERT_EQ(FocusedControl(), "CheckBoxS");
+  for (std::size_t i = 1; i < std::size(walk); ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(FocusedControl(), walk[i]->objectName().toStdString());
+  }
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  ASSERT_EQ(FocusedControl(), "CheckBox02P");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+  EXPECT_EQ(TickedBoxes(screen), std::vector<QCheckBox*>{screen.CheckBox02P});
+  saveDialog.answer = ReportPath();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  ASSERT_EQ(FocusedControl(), "Button1");
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+  ExportSelection selection;
+  selection.prompt[1] = true;
+  EXPECT_EQ(ReadFileText(ReportPath()), ExpectedReport(selection));
+}
+
 TEST_F(TfrmexTest, AReportThatCannotBeWrittenIsReportedAndTheFormerOneKept) {
   SaveSomeSections();
   Click(screen.ButtonA);
@@ -265,6 +308,26 @@ TEST_F(TfrmexDialogTest, TheDialogProposesExportAsATextFileAndCancelWritesNothin
             1);
 }
 
+// Qt's own dialog is announced by its caption, and every control in it that the keyboard
+// reaches is read by name.
+TEST_F(TfrmexDialogTest, TheDialogIsReadWithItsCaptionAndEveryControlNamed) {
+  ExportWith([](QFileDialog& dialog) {
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(&dialog);
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(face->role(), QAccessible::Dialog);
+    EXPECT_EQ(face->text(QAccessible::Name), QStringLiteral("Save As"));
+    for (QWidget* control : dialog.findChildren<QWidget*>()) {
+      if (!control->isVisibleTo(&dialog) || (control->focusPolicy() & Qt::TabFocus) == 0) continue;
+      QAccessibleInterface* read = QAccessible::queryAccessibleInterface(control);
+      ASSERT_NE(read, nullptr);
+      EXPECT_FALSE(read->text(QAccessible::Name).isEmpty())
+          << control->metaObject()->className() << " " << control->objectName().toStdString();
+    }
+    EXPECT_EQ(ReadOne(dialog, "fileNameEdit").name, QStringLiteral("File name:"));
+    dialog.reject();
+  });
+}
+
 TEST_F(TfrmexDialogTest, ANameWithoutExtensionGetsTxt) {
   const std::filesystem::path typed = dir.Path() / "run one";
   ExportWith([&typed](QFileDialog& dialog) {
@@ -286,6 +349,7 @@ TEST_F(TfrmexDialogTest, EarlierReportsAreListedAndReplacingOneNeedsAYes) {
   const QString folder = QString::fromStdString(dir.Path().string());
   std::vector<QString> listed;
   QMessageBox::StandardButton questionDefault = QMessageBox::NoButton;
+  QString questionRead;
   bool stillOpenAfterNo = false;
   ExportWith([&](QFileDialog& dialog) {
     // The folder the dialog shows is the one it last showed, or the working folder: here it is
@@ -306,11 +370,12 @@ TEST_F(TfrmexDialogTest, EarlierReportsAreListedAndReplacingOneNeedsAYes) {
     name->setText(QString::fromStdString((dir.Path() / "monday").string()));
     // The question is modal in its turn: Enter answers it with its default, whenever it opens.
     QTimer poll;
-    QObject::connect(&poll, &QTimer::timeout, [&poll, &questionDefault] {
+    QObject::connect(&poll, &QTimer::timeout, [&poll, &questionDefault, &questionRead] {
       auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
       if (box == nullptr || !box->isVisible()) return;
       poll.stop();
       questionDefault = box->standardButton(box->defaultButton());
+      questionRead = QAccessible::queryAccessibleInterface(box)->text(QAccessible::Description);
       QTest::keyClick(box, Qt::Key_Return);
     });
     poll.start(10);
@@ -320,6 +385,9 @@ TEST_F(TfrmexDialogTest, EarlierReportsAreListedAndReplacingOneNeedsAYes) {
   EXPECT_NE(std::find(listed.begin(), listed.end(), QStringLiteral("monday.txt")), listed.end());
   EXPECT_EQ(std::find(listed.begin(), listed.end(), QStringLiteral("notes.csv")), listed.end());
   EXPECT_EQ(questionDefault, QMessageBox::No);
+  // Announced with its text, as the program's own boxes are.
+  EXPECT_TRUE(questionRead.startsWith(QStringLiteral("monday.txt already exists.")))
+      << questionRead.toStdString();
   EXPECT_TRUE(stillOpenAfterNo);
   EXPECT_EQ(ReadFileText(dir.Path() / "monday.txt"), "earlier report");
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFontDatabase>
 #include <QFontMetrics>
@@ -7,6 +8,7 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest/QTest>
+#include <functional>
 
 #include "qtshell/qt_messages.h"
 
@@ -90,6 +92,38 @@ TEST(QtMessages, EnterAndEscapeOnAQuestionGiveItsDefaultAndNo) {
     EXPECT_EQ(seen.defaultButton,
               c.defaultAnswer == DefaultAnswer::No ? QMessageBox::No : QMessageBox::Yes);
   }
+}
+
+// What a screen reader announces when the next box opens: its name and description.
+QString AnnouncedByNextBox(const std::function<void()>& open) {
+  QString heard;
+  auto* poll = new QTimer;
+  QObject::connect(poll, &QTimer::timeout, [poll, &heard] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (box == nullptr) return;
+    poll->stop();
+    poll->deleteLater();
+    QAccessibleInterface* face = QAccessible::queryAccessibleInterface(box);
+    if (face != nullptr)
+      heard =
+          face->text(QAccessible::Name) + QLatin1Char('|') + face->text(QAccessible::Description);
+    box->reject();
+  });
+  poll->start(10);
+  open();
+  return heard;
+}
+
+// The message must be in the box's name or description, not only in its label, which a
+// screen reader may leave unread when the box opens.
+TEST(QtMessages, EveryBoxIsAnnouncedWithItsText) {
+  EXPECT_EQ(AnnouncedByNextBox([] { QtMessages().ShowInfo("Invalid session."); }),
+            QStringLiteral("Kalvirotexen|Invalid session."));
+  EXPECT_EQ(AnnouncedByNextBox([] {
+              QtMessages().AskYesNo("This will erase all data.\r\nAre you sure?",
+                                    DefaultAnswer::No);
+            }),
+            QStringLiteral("Kalvirotexen|This will erase all data.\nAre you sure?"));
 }
 
 TEST(QtMessages, EveryBoxLeavesTheTitleBarRoomForTheWholeCaption) {

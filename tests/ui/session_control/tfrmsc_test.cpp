@@ -32,6 +32,7 @@
 #include "support/session_files.h"
 #include "support/temp_work_dir.h"
 #include "support/test_program.h"
+#include "ui/support/accessibility_check.h"
 
 namespace {
 
@@ -181,6 +182,66 @@ TEST_F(TfrmscTest, TabWalksTheEnabledControlsAndEachShowsItsHint) {
         << control->objectName().toStdString();
     EXPECT_EQ(s.Edit4->text(), hint);
   }
+}
+
+// What a screen reader reads: every control once, the step boxes and buttons with the chosen
+// measurement and its progress, the controls with a hint described by it.
+TEST_F(TfrmscTest, EveryControlIsReadOnceAndTheStepsNameTheChosenMeasurement) {
+  WriteTestSession(dir.Path(), {}, [](SessionRecord& r) {
+    r.StockPrepared = true;
+    r.SamplePrepared[2] = r.DecayMeasured[2] = true;
+  });
+  TFRMSC& s = Screen();
+  ExpectEveryControlNamedOnce(s);
+  EXPECT_EQ(ReadOne(s, "Edit1").name, QStringLiteral("Session reference"));
+  SignIn();
+  s.ComboBox1->setFocus();
+  ASSERT_TRUE(WaitFor([&s] { return s.ComboBox1->hasFocus(); }));
+  for (int i = 0; i < 2; ++i) QTest::keyClick(s.ComboBox1, Qt::Key_Down);
+  ASSERT_EQ(s.ComboBox1->currentText(), QStringLiteral("03"));
+
+  ExpectEveryControlNamedOnce(s);
+  const std::pair<const char*, QString> reads[] = {
+      {"CheckBox1", QStringLiteral("Stock solution prepared: yes")},
+      {"CheckBox3", QStringLiteral("Prompt measured for measurement 3: no")},
+      {"CheckBox4", QStringLiteral("Decay measured for measurement 3: yes")},
+      {"Button2V", QStringLiteral("View the sample of measurement 3")},
+      {"Button3G", QStringLiteral("Step 2: measure the prompt of measurement 3 (Go)")},
+      {"Button4V", QStringLiteral("View the decay of measurement 3")},
+      {"Button5G", QStringLiteral("Step 2: analyse measurement 3 (Go)")},
+  };
+  for (const auto& [control, name] : reads) EXPECT_EQ(ReadOne(s, control).name, name) << control;
+  EXPECT_EQ(ReadOne(s, "Button3G").description, QStringLiteral("Measure an instrumental profile."));
+  EXPECT_EQ(ReadOne(s, "ComboBox1").value, QStringLiteral("03"));
+  EXPECT_EQ(LabelOf(s, "ComboBox1"), QStringLiteral("Measurement number (01 to 10)"));
+}
+
+// Everything the mouse does on the panel, done with keys alone: sign in, choose a
+// measurement with the arrows, walk to its prompt "Go" with Tab and press it with Space.
+TEST_F(TfrmscTest, KeysAloneSignInChooseAMeasurementAndOpenItsPrompt) {
+  WriteTestSession(dir.Path(), {}, [](SessionRecord& r) {
+    r.StockPrepared = true;
+    r.SamplePrepared[1] = true;
+  });
+  TFRMSC& s = Screen();
+  const auto press = [](Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); };
+  QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("abc"));
+  press(Qt::Key_Return);
+  ASSERT_TRUE(WaitFor([&s] { return s.Edit2->hasFocus(); }));
+  QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("secret"));
+  press(Qt::Key_Return);
+  ASSERT_TRUE(WaitFor([&s] { return s.Button1V->hasFocus(); }));
+  press(Qt::Key_Tab);
+  ASSERT_TRUE(WaitFor([&s] { return s.ComboBox1->hasFocus(); }));
+  press(Qt::Key_Down);
+  EXPECT_EQ(Record().CurrentMeasurement, 2);
+  press(Qt::Key_Tab);
+  ASSERT_TRUE(WaitFor([&s] { return s.Button2V->hasFocus(); }));
+  press(Qt::Key_Tab);
+  ASSERT_TRUE(WaitFor([&s] { return s.Button3G->hasFocus(); }));
+  press(Qt::Key_Space);
+  EXPECT_TRUE(program->Screen(kPhotonCounterScreen).isVisible());
+  EXPECT_TRUE(program->Flags().PromptMode);
 }
 
 struct ButtonCase {

@@ -16,6 +16,7 @@
 #include "support/box_answerer.h"
 #include "support/screen_services.h"
 #include "support/session_files.h"
+#include "ui/support/accessibility_check.h"
 
 namespace {
 
@@ -134,6 +135,22 @@ TEST_F(TfrmsuTest, TabWalksEveryControlInTabOrder) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return order[i + 1]->hasFocus(); }))
         << order[i + 1]->objectName().toStdString();
   }
+}
+
+// The entries are read by what they hold, the parameters with the range their check accepts.
+TEST_F(TfrmsuTest, EveryControlIsReadOnceAndTheParametersWithTheirRanges) {
+  ExpectEveryControlNamedOnce(screen);
+  const std::pair<const char*, QString> reads[] = {
+      {"EditT1", QStringLiteral("Session reference")},
+      {"EditT3", QStringLiteral("Student name")},
+      {"EditP1", QStringLiteral("Molecular weight of fluorophore, g/mol, 50.0 to 500.0")},
+      {"EditP8", QStringLiteral("Quenching factor, L/mol, 1.0 to 100.0")},
+      {"CheckBox1", QStringLiteral("Save Text Record")},
+  };
+  for (const auto& [control, name] : reads)
+    EXPECT_EQ(ReadOne(screen, control).name, name) << control;
+  EXPECT_EQ(ReadOne(screen, "EditP1").value, QStringLiteral("276.33"));
+  EXPECT_EQ(LabelOf(screen, "ComboBox1"), QStringLiteral("System"));
 }
 
 TEST_F(TfrmsuTest, ChoosingTheSecondSystemChangesOnlyItsDefaultEntries) {

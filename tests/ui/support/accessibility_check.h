@@ -53,3 +53,17 @@ inline ReadControl ReadOne(const QWidget& window, const char* objectName) {
     if (control.objectName == QString::fromUtf8(objectName)) return control;
   return {};
 }
+
+// The text of the label that names the control `objectName` (the label it is the buddy of),
+// empty for none. On Linux Qt reads a drop-down list's chosen item as its name, and a screen
+// reader says what the list is from this label.
+inline QString LabelOf(const QWidget& window, const char* objectName) {
+  const auto* control = window.findChild<QWidget*>(QString::fromUtf8(objectName));
+  QAccessibleInterface* face =
+      control != nullptr ? QAccessible::queryAccessibleInterface(const_cast<QWidget*>(control))
+                         : nullptr;
+  if (face == nullptr) return {};
+  for (const auto& [label, relation] : face->relations(QAccessible::Label))
+    return label->text(QAccessible::Name);
+  return {};
+}
