@@ -90,8 +90,7 @@ void TFRMSC::CreateControls() {
   for (int i = 1; i <= kMeasurementCount; ++i)
     numbers.push_back((i < 10 ? "0" : "") + std::to_string(i));
   ComboBox1 = MakeList(this, "ComboBox1", numbers, 224, 261, 75, 21);
-  // On Linux Qt reads a drop-down list by its chosen item alone; a screen reader finds what
-  // the list is through the label it is the buddy of.
+  // The caption labels the list for assistive technology too.
   Label6->setBuddy(ComboBox1);
 
   for (std::size_t i = 0; i < std::size(kStepRows); ++i) {

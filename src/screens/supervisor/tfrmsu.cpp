@@ -57,8 +57,7 @@ TFRMSU::TFRMSU(ScreenContext& context)
                                EditP4, EditP5, EditP8, Button1,   CheckBox1, Button2};
   for (std::size_t i = 1; i < std::size(tabOrder); ++i) setTabOrder(tabOrder[i - 1], tabOrder[i]);
   ComboBox1->setFocusPolicy(Qt::StrongFocus);
-  // On Linux Qt reads a drop-down list by its chosen item alone; a screen reader finds what
-  // the list is through the label it is the buddy of.
+  // The caption labels the list for assistive technology too.
   LabelT4->setBuddy(ComboBox1);
 
   for (QLineEdit* entry :

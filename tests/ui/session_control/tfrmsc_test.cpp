@@ -212,6 +212,7 @@ TEST_F(TfrmscTest, EveryControlIsReadOnceAndTheStepsNameTheChosenMeasurement) {
   };
   for (const auto& [control, name] : reads) EXPECT_EQ(ReadOne(s, control).name, name) << control;
   EXPECT_EQ(ReadOne(s, "Button3G").description, QStringLiteral("Measure an instrumental profile."));
+  EXPECT_EQ(ReadOne(s, "ComboBox1").name, QStringLiteral("Measurement number, 01 to 10"));
   EXPECT_EQ(ReadOne(s, "ComboBox1").value, QStringLiteral("03"));
   EXPECT_EQ(LabelOf(s, "ComboBox1"), QStringLiteral("Measurement number (01 to 10)"));
 }

@@ -150,6 +150,7 @@ TEST_F(TfrmsuTest, EveryControlIsReadOnceAndTheParametersWithTheirRanges) {
   for (const auto& [control, name] : reads)
     EXPECT_EQ(ReadOne(screen, control).name, name) << control;
   EXPECT_EQ(ReadOne(screen, "EditP1").value, QStringLiteral("276.33"));
+  EXPECT_EQ(ReadOne(screen, "ComboBox1").name, QStringLiteral("Sample system"));
   EXPECT_EQ(LabelOf(screen, "ComboBox1"), QStringLiteral("System"));
 }
 

@@ -55,8 +55,7 @@ inline ReadControl ReadOne(const QWidget& window, const char* objectName) {
 }
 
 // The text of the label that names the control `objectName` (the label it is the buddy of),
-// empty for none. On Linux Qt reads a drop-down list's chosen item as its name, and a screen
-// reader says what the list is from this label.
+// empty for none: a screen reader may read it beside the control's own name.
 inline QString LabelOf(const QWidget& window, const char* objectName) {
   const auto* control = window.findChild<QWidget*>(QString::fromUtf8(objectName));
   QAccessibleInterface* face =
