@@ -38,6 +38,8 @@ const char* const kBusLaunchers[] = {"/usr/libexec/at-spi-bus-launcher",
 constexpr int kUnavailable = 77;
 constexpr int kStartMs = 10000;
 constexpr int kWalkMs = 30000;
+// Longer than the helper waits for its window to be exposed, so it answers first.
+constexpr int kShowMs = 40000;
 
 std::string BusLauncher() {
   for (const char* launcher : kBusLaunchers)
@@ -193,7 +195,7 @@ class ScreenShower {
   // Shows screen `id`; its window's caption, or empty with `problem` set.
   std::string Show(int id, std::string& problem) {
     m_process.write(QByteArray("show ") + QByteArray::number(id) + '\n');
-    const std::string reply = ReadLine(m_process, kStartMs);
+    const std::string reply = ReadLine(m_process, kShowMs);
     const std::string shown = "shown " + std::to_string(id) + ' ';
     if (reply.rfind(shown, 0) == 0) return reply.substr(shown.size());
     problem = reply.empty() ? "no answer from the program" : reply;

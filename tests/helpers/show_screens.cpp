@@ -71,7 +71,8 @@ class ScreenShower {
       Answer("error no screen is on show");
       return;
     }
-    if (!QTest::qWaitForWindowExposed(shown)) {
+    // A loaded machine (tests running side by side) may take far longer than a person would.
+    if (!QTest::qWaitForWindowExposed(shown, 30000)) {
       Answer("error the screen on show was never exposed");
       return;
     }
