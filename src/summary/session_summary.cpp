@@ -103,6 +103,7 @@ SessionSummary SummariseSession(const SessionRecord& record) {
     analysed.decayLow = record.AnalysisDecayLow[m];
     analysed.decayHigh = record.AnalysisDecayHigh[m];
     analysed.leftOut = LeftOutReason(analysed.quencherConcentration, analysed.lifetime);
+    analysed.grade = GradeMeasurement(record, analysed.number);
     if (analysed.leftOut.empty())
       points.push_back({analysed.quencherConcentration, analysed.lifetime});
     summary.analyses.push_back(std::move(analysed));

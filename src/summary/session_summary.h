@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "session/session_record.h"
+#include "summary/measurement_grade.h"
 #include "summary/stern_volmer.h"
 
 // What the class summary shows of one session, taken from its record. The password is
@@ -32,6 +33,8 @@ struct AnalysedMeasurement {
   std::int32_t decayHigh = 0;
   // Why the measurement is not a point of the Stern-Volmer fit; empty when it is one.
   std::string leftOut;
+  // The best fit of the same data and what it says of the student's lifetime.
+  MeasurementGrade grade;
 };
 
 struct SessionSummary {

@@ -5,6 +5,7 @@
 #include "instrument/instrument_settings.h"
 #include "instrument/photon_counting_model.h"
 #include "session/sample_tables.h"
+#include "support/fakes.h"
 
 namespace {
 
@@ -72,10 +73,7 @@ std::unique_ptr<ChannelDistribution> Distribution(float lifetime, bool prompt,
   countsPerPulse = (model->WindowSignalRate() + model->WindowDarkRate()) /
                    (static_cast<double>(settings.lampFrequency) * 1000.0);
   // One tick computes the distribution; its own few counts go nowhere.
-  class NoDraws final : public RandomSource {
-   public:
-    double NextUniform() override { return 0.5; }
-  } noDraws;
+  ScriptedRandom noDraws;
   auto scratch = std::make_unique<Histogram>();
   model->AcquisitionStep(true, *scratch, noDraws);
   return std::make_unique<ChannelDistribution>(model->Distribution());
