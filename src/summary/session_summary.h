@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "session/session_record.h"
+#include "summary/best_stern_volmer.h"
 #include "summary/measurement_grade.h"
 #include "summary/stern_volmer.h"
 
@@ -48,6 +49,8 @@ struct SessionSummary {
   float quenchingFactor = 0.0f;  // L/mol
   float lifetime = 0.0f;         // ns
   SternVolmerResult sternVolmer;
+  // The same from the best fits of the measurements, with errors: the judge of the above.
+  BestSternVolmerResult bestSternVolmer;
 };
 
 SessionSummary SummariseSession(const SessionRecord& record);
