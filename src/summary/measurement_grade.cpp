@@ -55,13 +55,6 @@ std::int32_t PeakChannel(const Histogram& counts) {
          1;
 }
 
-std::string WithThousands(std::int64_t value) {
-  std::string digits = std::to_string(value < 0 ? -value : value);
-  for (auto at = static_cast<std::ptrdiff_t>(digits.size()) - 3; at > 0; at -= 3)
-    digits.insert(static_cast<std::size_t>(at), ",");
-  return (value < 0 ? "-" : "") + digits;
-}
-
 }  // namespace
 
 MeasurementGrade GradeMeasurement(const SessionRecord& record, int measurement) {
@@ -101,8 +94,9 @@ std::string FlagText(GradeFlag flag, const MeasurementGrade& grade) {
       return "the decay range starts after the prompt's peak (channel " +
              std::to_string(grade.promptPeak) + ")";
     case GradeFlag::FewCounts:
-      return "fewer than " + WithThousands(kFewCounts) + " counts in the decay range (" +
-             WithThousands(grade.decayCounts) + ")";
+      // No thousands separator: a spreadsheet splitting the CSV by hand should not trip on it.
+      return "fewer than " + std::to_string(kFewCounts) + " counts in the decay range (" +
+             std::to_string(grade.decayCounts) + ")";
     case GradeFlag::FarFromBest:
       return "the lifetime is " +
              FormatFixed(std::fabs(grade.differenceInErrors.value_or(0.0)), 0, 1) +

@@ -1,11 +1,16 @@
 #include "support/counted_decays.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "analysis/analysis_state.h"
+#include "analysis/lifetime_fit.h"
 #include "instrument/instrument_settings.h"
 #include "instrument/photon_counting_model.h"
 #include "session/sample_tables.h"
+#include "support/class_sessions.h"
 #include "support/fakes.h"
+#include "support/golden_section.h"
 
 namespace {
 
@@ -119,4 +124,42 @@ StudentRanges RangesAsAStudentReadsThem(const Histogram& prompt, const Histogram
   std::int32_t end = decayPeak;
   while (end < kChannelCount && decay[static_cast<std::size_t>(end - 1)] * 20 >= decayTop) ++end;
   return {100, rise - 100, rise - 20, end};
+}
+
+double ScreenFitMinimum(AnalysisState& state, double near) {
+  FakeMessages messages;
+  const auto chiSquaredAt = [&](double estimate) {
+    state.LifetimeEstimate = static_cast<float>(estimate);
+    RunLifetimeFit(state, messages);
+    return static_cast<double>(state.ChiSquared);
+  };
+  return GoldenSectionMinimum(chiSquaredAt, 0.5 * near, 2.0 * near, 1e-4);
+}
+
+float CountedClass::DecayLifetime(const SessionRecord& record, float quencher) {
+  return record.Lifetime / (1.0f + record.QuenchingFactor * quencher);
+}
+
+void CountedClass::SaveMeasurement(SessionRecord& record, int measurement, float quencher,
+                                   std::int64_t counts, RandomSource& random,
+                                   std::optional<float> lifetime) {
+  const float decayLifetime = DecayLifetime(record, quencher);
+  auto& decay = m_decays[decayLifetime];
+  if (!decay) decay = m_counted.Decay(decayLifetime);
+  auto state = std::make_unique<AnalysisState>();
+  state->Prompt = DrawHistogram(m_counted.Prompt(), counts, random);
+  state->Decay = DrawHistogram(*decay, counts, random);
+  const StudentRanges r = RangesAsAStudentReadsThem(state->Prompt, state->Decay);
+  state->BackgroundLow = r.backgroundLow;
+  state->BackgroundHigh = r.backgroundHigh;
+  state->DecayLow = r.decayLow;
+  state->DecayHigh = r.decayHigh;
+  state->TimeCalibration = kCountedChannelWidth;
+  // Typed into the estimate entry, which keeps four decimals.
+  const double chosen = lifetime ? *lifetime : ScreenFitMinimum(*state, decayLifetime);
+  const auto typed = static_cast<float>(std::round(chosen * 1e4) / 1e4);
+  SaveFittedAnalysis(record,
+                     {measurement, quencher, &state->Prompt, &state->Decay, r.backgroundLow,
+                      r.backgroundHigh, r.decayLow, r.decayHigh, kCountedChannelWidth, typed});
+  record.QuencherConcentration[static_cast<std::size_t>(measurement - 1)] = quencher;
 }

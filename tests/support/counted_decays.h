@@ -13,11 +13,15 @@
 // where the first photon of a pulse hides too few later ones to bias a lifetime.
 
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <optional>
 
 #include "common/random_source.h"
 #include "instrument/channel_sampler.h"
 #include "session/session_record.h"
+
+struct AnalysisState;
 
 inline constexpr float kCountedChannelWidth = 0.01132f;  // ns
 
@@ -54,3 +58,28 @@ struct StudentRanges {
   std::int32_t decayHigh = 0;
 };
 StudentRanges RangesAsAStudentReadsThem(const Histogram& prompt, const Histogram& decay);
+
+// The lifetime a careful student settles on: the estimate between half and twice `near`
+// whose chi-squared the screen's fit makes least, to 1e-4 ns. The state holds the
+// histograms, ranges and calibration; it is left with the fit of some estimate near it.
+double ScreenFitMinimum(AnalysisState& state, double near);
+
+// A class's measurements counted by the photon counter's model: each quencher
+// concentration's decay lifetime follows the session's Lifetime and QuenchingFactor, as the
+// counter shortens it.
+class CountedClass {
+ public:
+  // Counts, draws and analyses measurement 1..10 at `quencher` mol/L into the record: a
+  // prompt and a decay of `counts` counts each, the ranges read off as a student reads
+  // them, analysed with `lifetime` (the screen fit's minimum when there is none) and saved
+  // as the screen saves it. The record's header gives the session's constants.
+  void SaveMeasurement(SessionRecord& record, int measurement, float quencher, std::int64_t counts,
+                       RandomSource& random, std::optional<float> lifetime = std::nullopt);
+
+  // The lifetime of the decays at `quencher` in the record's session.
+  static float DecayLifetime(const SessionRecord& record, float quencher);
+
+ private:
+  CountedDecays m_counted;
+  std::map<float, std::unique_ptr<ChannelDistribution>> m_decays;
+};

@@ -9,11 +9,8 @@
 #include <vector>
 
 #include "analysis/analysis_state.h"
-#include "analysis/lifetime_fit.h"
 #include "common/uniform_random_source.h"
 #include "support/counted_decays.h"
-#include "support/fakes.h"
-#include "support/golden_section.h"
 
 namespace {
 
@@ -199,14 +196,7 @@ TEST(BestFitValidityTest, UnbiasedWithHonestErrorsOnTheCountingModelsOwnDecays) 
       state->DecayLow = r.decayLow;
       state->DecayHigh = r.decayHigh;
       state->TimeCalibration = kCountedChannelWidth;
-      FakeMessages messages;
-      const auto chiSquaredAt = [&](double estimate) {
-        state->LifetimeEstimate = static_cast<float>(estimate);
-        RunLifetimeFit(*state, messages);
-        return static_cast<double>(state->ChiSquared);
-      };
-      const double screen =
-          GoldenSectionMinimum(chiSquaredAt, 0.5 * lifetime, 2.0 * lifetime, 1e-4);
+      const double screen = ScreenFitMinimum(*state, lifetime);
       screenSum += screen;
       std::printf(
           "%3.1f ns, range %4d..%4d: best %.4f +- %.4f ns (%+5.2f SE, chi-squared %.3f); "

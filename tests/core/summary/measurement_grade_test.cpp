@@ -126,8 +126,8 @@ TEST(GradeNotesTest, EachFlagSaysWhatToLookAt) {
   grade.flags = {GradeFlag::RangeAfterPromptPeak, GradeFlag::FewCounts, GradeFlag::FarFromBest,
                  GradeFlag::SavedFitMismatch};
   EXPECT_EQ(GradeNotes(grade),
-            "the decay range starts after the prompt's peak (channel 1061); fewer than 10,000 "
-            "counts in the decay range (4,321); the lifetime is 4.3 standard errors from the "
+            "the decay range starts after the prompt's peak (channel 1061); fewer than 10000 "
+            "counts in the decay range (4321); the lifetime is 4.3 standard errors from the "
             "best; the saved curve does not match the saved lifetime");
   grade.flags.clear();
   EXPECT_EQ(GradeNotes(grade), "");
