@@ -167,6 +167,14 @@ BestFitResult FitBestLifetime(const Histogram& prompt, const Histogram& decay,
   if (in.decayHigh - in.decayLow + 1 < 3)
     return NoFit("the decay range holds fewer than three channels");
 
+  // Only a damaged or edited file holds a negative count.
+  const auto negative = [&](const Histogram& counts, std::int32_t low) {
+    return std::any_of(counts.begin() + (low - 1), counts.begin() + in.decayHigh,
+                       [](std::int32_t count) { return count < 0; });
+  };
+  if (negative(prompt, 1) || negative(decay, in.decayLow))
+    return NoFit("the histograms hold negative counts");
+
   Problem problem;
   problem.calibration = in.timeCalibration;
   problem.background = Mean(decay, in.backgroundLow, in.backgroundHigh);

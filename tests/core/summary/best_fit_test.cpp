@@ -79,6 +79,8 @@ TEST(BestFitTest, DataThatCannotBeFittedGetAReasonAndNoNumber) {
   auto rising = std::make_unique<Histogram>(*good.decay);
   for (int c = 900; c <= kChannelCount; ++c) (*rising)[At(c)] = 100 + c / 10;
   auto prompt = std::make_unique<Histogram>(*good.prompt);
+  auto negative = std::make_unique<Histogram>(*good.decay);
+  (*negative)[At(1500)] = -3;
   const Histogram none{};
   struct Case {
     const Histogram* prompt;
