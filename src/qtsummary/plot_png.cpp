@@ -28,15 +28,20 @@ QPoint ToQPoint(const PlotPoint& point) {
   return QPoint(point.x, point.y);
 }
 
-void DrawLine(QPainter& painter, const PlotLine& line, int width) {
-  painter.setPen(QPen(ToQColor(line.colour), width, Qt::SolidLine, Qt::SquareCap));
+void DrawLine(QPainter& painter, const PlotLine& line, int width,
+              Qt::PenStyle style = Qt::SolidLine) {
+  painter.setPen(QPen(ToQColor(line.colour), width, style, Qt::SquareCap));
   painter.drawLine(ToQPoint(line.from), ToQPoint(line.to));
 }
 
-void DrawMarker(QPainter& painter, QPoint centre, int radius, const PlotColour& colour) {
+void DrawMarker(QPainter& painter, QPoint centre, int radius, const PlotColour& colour,
+                PlotMarker::Shape shape = PlotMarker::Shape::Disc) {
   painter.setPen(Qt::NoPen);
   painter.setBrush(ToQColor(colour));
-  painter.drawEllipse(centre, radius, radius);
+  if (shape == PlotMarker::Shape::Square)
+    painter.drawRect(QRect(centre - QPoint(radius, radius), centre + QPoint(radius, radius)));
+  else
+    painter.drawEllipse(centre, radius, radius);
   painter.setBrush(Qt::NoBrush);
 }
 
@@ -77,12 +82,16 @@ void DrawLegend(QPainter& painter, const SternVolmerPlot& plot) {
   for (const auto& entry : plot.legend) {
     const int middle = top + lineHeight / 2;
     const int sampleLeft = box.left() + kLegendPadding;
-    if (entry.sample == LegendEntry::Sample::Line)
+    if (entry.sample == LegendEntry::Sample::Line ||
+        entry.sample == LegendEntry::Sample::DashedLine)
       DrawLine(painter,
                {{sampleLeft, middle}, {sampleLeft + kLegendSampleWidth - 1, middle}, entry.colour},
-               2);
+               2, entry.sample == LegendEntry::Sample::DashedLine ? Qt::DashLine : Qt::SolidLine);
     if (entry.sample == LegendEntry::Sample::Marker)
       DrawMarker(painter, QPoint(sampleLeft + kLegendSampleWidth / 2, middle), 4, entry.colour);
+    if (entry.sample == LegendEntry::Sample::Square)
+      DrawMarker(painter, QPoint(sampleLeft + kLegendSampleWidth / 2, middle), 3, entry.colour,
+                 PlotMarker::Shape::Square);
     painter.setPen(Qt::black);
     painter.drawText(QPoint(sampleLeft + kLegendSampleWidth + kLegendPadding,
                             middle + (metrics.ascent() - metrics.descent()) / 2),
@@ -96,7 +105,7 @@ char kProgram[] = "kalvirotexen-summary";
 char kPlatformOption[] = "-platform";
 char kOffscreen[] = "offscreen";
 
-// The plot holds white, black, its three data colours and the greys that smooth the text.
+// The plot holds white, black, its four data colours and the greys that smooth the text.
 // With the greys in sixteen steps (a difference nobody sees) the image fits a palette, and
 // a palette PNG is written in about half the time of a full-colour one and is a third of
 // its size.
@@ -142,12 +151,17 @@ QImage PaintSternVolmerPlot(const SternVolmerPlot& plot) {
       QRect(QPoint(plot.area.left, plot.area.top), QPoint(plot.area.right, plot.area.bottom)));
   if (plot.trueLine) DrawLine(painter, *plot.trueLine, 2);
   if (plot.fitLine) DrawLine(painter, *plot.fitLine, 2);
+  // Dashed, so that the lines it lies on, as a good analysis's do, show through.
+  if (plot.bestLine) DrawLine(painter, *plot.bestLine, 2, Qt::DashLine);
   painter.setClipping(false);
   DrawLegend(painter, plot);
   // Points are drawn whole, also those on an axis or in a corner, and last: a student's
   // slip at low [Q] lies in the top left corner, where the legend box would hide it.
+  for (const auto& bar : plot.errorBars) DrawLine(painter, bar, 1);
+  for (const auto& point : plot.bestPoints)
+    DrawMarker(painter, ToQPoint(point.centre), point.radius, point.colour, point.shape);
   for (const auto& point : plot.points)
-    DrawMarker(painter, ToQPoint(point.centre), point.radius, point.colour);
+    DrawMarker(painter, ToQPoint(point.centre), point.radius, point.colour, point.shape);
   painter.end();
   return image;
 }

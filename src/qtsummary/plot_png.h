@@ -9,8 +9,9 @@ class QGuiApplication;
 struct SternVolmerPlot;
 
 // Paints a laid-out Stern-Volmer plot with QPainter on an image: white ground, black axes
-// and labels, the lines two pixels wide, the points as filled circles, and the legend in a
-// framed box. Needs a QGuiApplication for its fonts.
+// and labels, the lines two pixels wide (the best fits' dashed), the student's points as filled
+// circles and the best fits' as filled squares on one-pixel error bars, and the legend in a framed
+// box. Needs a QGuiApplication for its fonts.
 QImage PaintSternVolmerPlot(const SternVolmerPlot& plot);
 
 // The program's renderer. The summary needs no display: the first plot starts Qt on its

@@ -15,9 +15,13 @@ std::string SystemName(std::int32_t systemNumber) {
   return std::string(SystemRow(row).Name);
 }
 
+bool QuencherUsable(float quencher) {
+  return std::isfinite(quencher) && quencher >= 0.0f;
+}
+
 // Why a saved analysis cannot be a point of the fit; empty when it can.
 std::string LeftOutReason(float quencher, float lifetime) {
-  if (!std::isfinite(quencher) || quencher < 0.0f) return "[Q] is not a number >= 0";
+  if (!QuencherUsable(quencher)) return "[Q] is not a number >= 0";
   if (!std::isfinite(lifetime) || !(lifetime > 0.0f)) return "lifetime is not a positive number";
   return {};
 }
@@ -88,6 +92,7 @@ SessionSummary SummariseSession(const SessionRecord& record) {
   summary.lifetime = record.Lifetime;
 
   std::vector<SternVolmerPoint> points;
+  std::vector<BestLifetimePoint> bestPoints;
   for (int i = 0; i < kMeasurementCount; ++i) {
     const auto m = static_cast<std::size_t>(i);
     summary.progress[m] = {record.SamplePrepared[m], record.PromptMeasured[m],
@@ -103,10 +108,16 @@ SessionSummary SummariseSession(const SessionRecord& record) {
     analysed.decayLow = record.AnalysisDecayLow[m];
     analysed.decayHigh = record.AnalysisDecayHigh[m];
     analysed.leftOut = LeftOutReason(analysed.quencherConcentration, analysed.lifetime);
+    analysed.grade = GradeMeasurement(record, analysed.number);
     if (analysed.leftOut.empty())
       points.push_back({analysed.quencherConcentration, analysed.lifetime});
+    // The best fit stands for the measurement whatever lifetime the student saved.
+    const auto& best = analysed.grade.best.fit;
+    if (best && QuencherUsable(analysed.quencherConcentration))
+      bestPoints.push_back({analysed.quencherConcentration, best->lifetime, best->lifetimeError});
     summary.analyses.push_back(std::move(analysed));
   }
   summary.sternVolmer = FitSternVolmer(points);
+  summary.bestSternVolmer = FitBestSternVolmer(bestPoints);
   return summary;
 }

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "session/session_record.h"
+#include "summary/best_stern_volmer.h"
+#include "summary/measurement_grade.h"
 #include "summary/stern_volmer.h"
 
 // What the class summary shows of one session, taken from its record. The password is
@@ -32,6 +34,8 @@ struct AnalysedMeasurement {
   std::int32_t decayHigh = 0;
   // Why the measurement is not a point of the Stern-Volmer fit; empty when it is one.
   std::string leftOut;
+  // The best fit of the same data and what it says of the student's lifetime.
+  MeasurementGrade grade;
 };
 
 struct SessionSummary {
@@ -45,6 +49,8 @@ struct SessionSummary {
   float quenchingFactor = 0.0f;  // L/mol
   float lifetime = 0.0f;         // ns
   SternVolmerResult sternVolmer;
+  // The same from the best fits of the measurements, with errors: the judge of the above.
+  BestSternVolmerResult bestSternVolmer;
 };
 
 SessionSummary SummariseSession(const SessionRecord& record);

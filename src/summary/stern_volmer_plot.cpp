@@ -19,6 +19,8 @@ constexpr int kMarginTop = 40;
 constexpr int kMarginBottom = 50;
 constexpr int kTickLength = 5;
 constexpr int kMarkerRadius = 4;
+constexpr int kSquareHalfSide = 3;
+constexpr int kCapHalfWidth = 3;
 
 // Pixel coordinates stay far inside int, whatever a damaged file makes of the data.
 int ToPixel(double value) {
@@ -110,9 +112,11 @@ std::vector<std::pair<double, double>> StudentPoints(const SessionSummary& sessi
   return points;
 }
 
-// The y range holds every point and both ends of every line, so nothing is cut.
+// The y range holds every point, every error bar and both ends of every line, so nothing
+// is cut.
 AxisScale YScale(const std::vector<std::pair<double, double>>& points,
-                 const std::array<const std::optional<Line>*, 2>& lines, const AxisScale& x) {
+                 const std::vector<RatioPoint>& bestPoints,
+                 const std::array<const std::optional<Line>*, 3>& lines, const AxisScale& x) {
   double yLow = 0.0;
   double yHigh = 0.0;
   const auto include = [&](double y) {
@@ -121,6 +125,10 @@ AxisScale YScale(const std::vector<std::pair<double, double>>& points,
     yHigh = std::max(yHigh, y);
   };
   for (const auto& point : points) include(point.second);
+  for (const auto& point : bestPoints) {
+    include(point.ratio - point.ratioError);
+    include(point.ratio + point.ratioError);
+  }
   for (const auto* line : lines) {
     if (!*line) continue;
     include((*line)->intercept + (*line)->slope * x.low);
@@ -159,6 +167,7 @@ void AddAxesAndTitles(SternVolmerPlot& plot, const Mapping& map, const SessionSu
 // What each colour stands for, in a box in the plot's top-left corner.
 void AddLegend(SternVolmerPlot& plot, const SessionSummary& session, std::size_t pointCount) {
   const SternVolmerResult& sv = session.sternVolmer;
+  const BestSternVolmerResult& best = session.bestSternVolmer;
   const double trueSlope = session.quenchingFactor;
   plot.legendAt = {plot.area.left + 10, plot.area.top + 10};
   plot.legend.push_back({"Measurements (" + std::to_string(pointCount) + ")", kPointColour,
@@ -170,6 +179,23 @@ void AddLegend(SternVolmerPlot& plot, const SessionSummary& session, std::size_t
   } else {
     plot.legend.push_back(
         {"No fit: " + SternVolmerProblem(sv), kFitColour, LegendEntry::Sample::None});
+  }
+  if (!best.ratios.empty()) {
+    plot.legend.push_back({"Best fits (" + std::to_string(best.ratios.size()) + "), ± 1 SE",
+                           kBestColour, LegendEntry::Sample::Square});
+    if (best.outcome == SternVolmerOutcome::Fitted) {
+      std::string text = "Best: slope " + FormatFixed(best.slope, 0, 3) + " ± " +
+                         FormatFixed(best.slopeError, 0, 3) + " L/mol";
+      if (const auto errors = SlopeDifferenceInErrors(best, trueSlope))
+        text += " (" + SignedText(*errors, 1) + " SE)";
+      plot.legend.push_back({text, kBestColour, LegendEntry::Sample::DashedLine});
+    } else {
+      SternVolmerResult problem;
+      problem.outcome = best.outcome;
+      problem.points = best.points;
+      plot.legend.push_back(
+          {"No best line: " + SternVolmerProblem(problem), kBestColour, LegendEntry::Sample::None});
+    }
   }
   if (std::isfinite(trueSlope))
     plot.legend.push_back({"Session: QuenchingFactor " + FormatFixed(trueSlope, 0, 3) + " L/mol",
@@ -186,14 +212,18 @@ SternVolmerPlot MakeSternVolmerPlot(const SessionSummary& session, int width, in
 
   double xMax = 0.0;
   const std::vector<std::pair<double, double>> points = StudentPoints(session, xMax);
+  const BestSternVolmerResult& best = session.bestSternVolmer;
+  for (const auto& point : best.ratios) xMax = std::max(xMax, point.quencher);
   plot.x = NiceScale(0.0, xMax);
 
   const SternVolmerResult& sv = session.sternVolmer;
   std::optional<Line> trueLine;
   std::optional<Line> fitLine;
+  std::optional<Line> bestLine;
   if (std::isfinite(session.quenchingFactor)) trueLine = Line{1.0, session.quenchingFactor};
   if (sv.outcome == SternVolmerOutcome::Fitted) fitLine = Line{sv.line.intercept, sv.line.slope};
-  plot.y = YScale(points, {&trueLine, &fitLine}, plot.x);
+  if (best.outcome == SternVolmerOutcome::Fitted) bestLine = Line{best.intercept, best.slope};
+  plot.y = YScale(points, best.ratios, {&trueLine, &fitLine, &bestLine}, plot.x);
 
   const Mapping map(plot.area, plot.x, plot.y);
   AddAxesAndTitles(plot, map, session);
@@ -204,8 +234,20 @@ SternVolmerPlot MakeSternVolmerPlot(const SessionSummary& session, int width, in
   };
   if (trueLine) plot.trueLine = segment(*trueLine, kTrueColour);
   if (fitLine) plot.fitLine = segment(*fitLine, kFitColour);
+  if (bestLine) plot.bestLine = segment(*bestLine, kBestColour);
   for (const auto& point : points)
     plot.points.push_back({map.At(point.first, point.second), kMarkerRadius, kPointColour});
+  for (const auto& point : best.ratios) {
+    PlotPoint centre = map.At(point.quencher, point.ratio);
+    centre.x += kBesideOffset;
+    const int top = map.At(point.quencher, point.ratio + point.ratioError).y;
+    const int bottom = map.At(point.quencher, point.ratio - point.ratioError).y;
+    plot.errorBars.push_back({{centre.x, top}, {centre.x, bottom}, kBestColour});
+    for (const int y : {top, bottom})
+      plot.errorBars.push_back(
+          {{centre.x - kCapHalfWidth, y}, {centre.x + kCapHalfWidth, y}, kBestColour});
+    plot.bestPoints.push_back({centre, kSquareHalfSide, kBestColour, PlotMarker::Shape::Square});
+  }
 
   AddLegend(plot, session, points.size());
   return plot;

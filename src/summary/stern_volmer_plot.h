@@ -8,8 +8,9 @@
 #include "summary/session_summary.h"
 
 // The Stern-Volmer plot of one session, laid out in pixels: the student's points
-// tau0 / tau against [Q], the fitted line and the line of the session's own quenching
-// constant, with axes, ticks and their labels. The painter (plot_png.h) only draws it, so
+// tau0 / tau against [Q] and their fitted line, the points of the best fits with error bars
+// of one standard error and their weighted line, and the line of the session's own
+// quenching constant, with axes, ticks and their labels. The painter (plot_png.h) only draws it, so
 // everything but the fonts is decided and tested here.
 
 struct PlotRect {
@@ -32,13 +33,17 @@ struct PlotText {
 };
 
 struct PlotMarker {
+  // The student's points are discs; the best fits' squares, told apart by shape as well
+  // as by colour.
+  enum class Shape { Disc, Square };
   PlotPoint centre;
-  int radius = 0;
+  int radius = 0;  // of a disc, or half the side of a square
   PlotColour colour;
+  Shape shape = Shape::Disc;
 };
 
 struct LegendEntry {
-  enum class Sample { Marker, Line, None };
+  enum class Sample { Marker, Square, Line, DashedLine, None };
   std::string text;
   PlotColour colour;
   Sample sample = Sample::None;  // what is drawn before the text
@@ -47,6 +52,11 @@ struct LegendEntry {
 inline constexpr PlotColour kPointColour{0, 0, 255};
 inline constexpr PlotColour kFitColour{220, 0, 0};
 inline constexpr PlotColour kTrueColour{0, 150, 0};
+inline constexpr PlotColour kBestColour{230, 130, 0};
+
+// A best fit's point is drawn this many pixels right of the student's point at the same
+// [Q], so that neither hides the other.
+inline constexpr int kBesideOffset = 8;
 
 struct AxisScale {
   double low = 0.0;
@@ -65,7 +75,10 @@ struct SternVolmerPlot {
   std::optional<PlotLine> trueLine;  // 1 + QuenchingFactor [Q]
   std::optional<PlotLine> fitLine;   // the student's least-squares line
   std::vector<PlotMarker> points;    // the student's points
-  std::vector<LegendEntry> legend;   // drawn in a box at legendAt (its top-left corner)
+  std::optional<PlotLine> bestLine;  // the best fits' weighted line, drawn dashed
+  std::vector<PlotMarker> bestPoints;
+  std::vector<PlotLine> errorBars;  // a vertical bar and two caps for each best point
+  std::vector<LegendEntry> legend;  // drawn in a box at legendAt (its top-left corner)
   PlotPoint legendAt;
 };
 

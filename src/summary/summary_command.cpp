@@ -1,9 +1,12 @@
 #include "summary/summary_command.h"
 
+#include <algorithm>
+#include <atomic>
 #include <ostream>
 #include <set>
 #include <span>
 #include <system_error>
+#include <thread>
 
 #include "common/file_replace.h"
 #include "summary/plot_renderer.h"
@@ -16,13 +19,17 @@ namespace {
 
 constexpr const char* kHelp =
     "Summarises the session files of a class: each student's progress, the saved analyses\n"
-    "and the Stern-Volmer result held against the constants hidden in the session.\n"
+    "and the Stern-Volmer result held against the constants hidden in the session, and a\n"
+    "grade of each saved lifetime against the best fit of the measurement's own data\n"
+    "(Poisson maximum likelihood, with a standard error).\n"
     "\n"
     "  FOLDER        read every .qvx file of this folder, in name order\n"
     "                (default: the Sessions folder of the working folder)\n"
     "  FILE...       read these session files\n"
     "  --csv FILE    also write the summary as CSV (UTF-8) to FILE\n"
     "  --plots DIR   also write a Stern-Volmer plot of each session to DIR/<name>.png\n"
+    "  --details     also show each measurement's grade: its best lifetime and error, the\n"
+    "                difference of the saved lifetime from it and what to look at\n"
     "  --help        show this help and exit\n"
     "  --version     show the version and exit\n"
     "\n"
@@ -58,32 +65,58 @@ class Run {
   bool m_failed = false;
 };
 
-std::vector<SummaryRow> ReadInputs(const SummaryOptions& options, Run& run) {
-  std::vector<SummaryRow> rows;
-  const auto add = [&](const std::filesystem::path& shown, const std::filesystem::path& path) {
-    SummaryRow row = SummariseFile(path);
-    if (row.state != SessionFileState::Read)
-      run.Problem(PrintableText(shown.string()), StateText(row.state) + ": " + row.problem);
-    rows.push_back(std::move(row));
+// Summarises the files on up to `threads` threads (this one among them), each taking the
+// next file not yet taken; the rows come back in the order of the files.
+std::vector<SummaryRow> SummariseFiles(const std::vector<std::filesystem::path>& paths,
+                                       unsigned threads) {
+  std::vector<SummaryRow> rows(paths.size());
+  const unsigned cores = std::max(1u, std::thread::hardware_concurrency());
+  const std::size_t workers =
+      std::min<std::size_t>(std::min(threads == 0 ? cores : threads, cores), paths.size());
+  std::atomic<std::size_t> next{0};
+  const auto work = [&] {
+    for (std::size_t i = next++; i < paths.size(); i = next++) rows[i] = SummariseFile(paths[i]);
   };
+  std::vector<std::thread> pool;
+  for (std::size_t w = 1; w < workers; ++w) pool.emplace_back(work);
+  work();
+  for (std::thread& thread : pool) thread.join();
+  return rows;
+}
 
+std::vector<SummaryRow> ReadInputs(const SummaryOptions& options, Run& run) {
+  // Each file as the user named it, and where it is.
+  std::vector<std::filesystem::path> shown;
+  std::vector<std::filesystem::path> paths;
   std::error_code ec;
   const bool folderMode = options.inputs.empty() ||
                           (options.inputs.size() == 1 &&
                            std::filesystem::is_directory(run.Locate(options.inputs[0]).path, ec));
   if (!folderMode) {
-    for (const auto& input : options.inputs) add(input, run.Locate(input).path);
-    return rows;
+    for (const auto& input : options.inputs) {
+      shown.emplace_back(input);
+      paths.push_back(run.Locate(input).path);
+    }
+  } else {
+    const std::filesystem::path given = options.inputs.empty() ? "Sessions" : options.inputs[0];
+    const Place folder = run.Locate(given);
+    const SessionFolderListing listing = ListSessionFiles(folder.path);
+    if (!listing.problem.empty()) {
+      run.Problem(folder.shown, listing.problem);
+      return {};
+    }
+    for (const auto& file : listing.files) {
+      shown.push_back(given / file.filename());
+      paths.push_back(file);
+    }
   }
 
-  const std::filesystem::path given = options.inputs.empty() ? "Sessions" : options.inputs[0];
-  const Place folder = run.Locate(given);
-  const SessionFolderListing listing = ListSessionFiles(folder.path);
-  if (!listing.problem.empty()) {
-    run.Problem(folder.shown, listing.problem);
-    return rows;
+  std::vector<SummaryRow> rows = SummariseFiles(paths, run.Context().threads);
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    if (rows[i].state != SessionFileState::Read)
+      run.Problem(PrintableText(shown[i].string()),
+                  StateText(rows[i].state) + ": " + rows[i].problem);
   }
-  for (const auto& file : listing.files) add(given / file.filename(), file);
   return rows;
 }
 
@@ -158,7 +191,7 @@ bool TakeValue(const std::vector<std::string>& arguments, std::size_t& i, const 
 std::string SummaryUsageLine() {
   std::string line = "Usage: ";
   line += kSummaryProgramName;
-  line += " [--csv FILE] [--plots DIR] [FOLDER | FILE...]";
+  line += " [--csv FILE] [--plots DIR] [--details] [FOLDER | FILE...]";
   return line;
 }
 
@@ -175,6 +208,8 @@ SummaryOptions ParseSummaryArguments(const std::vector<std::string>& arguments) 
       options.help = true;
     } else if (argument == "--version") {
       options.version = true;
+    } else if (argument == "--details") {
+      options.details = true;
     } else if (!TakeValue(arguments, i, "--csv", options.csv, options.error) &&
                !TakeValue(arguments, i, "--plots", options.plots, options.error)) {
       options.error = "unknown option '" + PrintableText(argument) + "'";
@@ -209,7 +244,7 @@ int RunSummary(const std::vector<std::string>& arguments, const SummaryContext& 
   }
 
   const std::vector<SummaryRow> rows = ReadInputs(options, run);
-  context.out << FormatSummaryText(rows);
+  context.out << FormatSummaryText(rows, options.details);
   CheckStandardOutput(run);
   if (options.csv) WriteCsv(*options.csv, rows, run);
   if (options.plots) WritePlots(*options.plots, rows, run);

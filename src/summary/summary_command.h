@@ -9,10 +9,13 @@
 class PlotRenderer;
 
 // The command line of kalvirotexen-summary:
-//   kalvirotexen-summary [--csv FILE] [--plots DIR] [FOLDER | FILE...]
+//   kalvirotexen-summary [--csv FILE] [--plots DIR] [--details] [FOLDER | FILE...]
 // It reads every .qvx file of the folder (Sessions in the working folder when nothing is
-// given) in name order, or the files given, prints the class summary, and optionally
-// writes it as CSV and one Stern-Volmer plot per session as PNG.
+// given) in name order, or the files given, grades each analysed measurement against the
+// best fit of its own data, prints the class summary (with each measurement's grade when
+// --details is given), and optionally writes it as CSV and one Stern-Volmer plot per
+// session as PNG. The files are read and graded on as many threads as the machine has
+// cores.
 
 inline constexpr const char* kSummaryProgramName = "kalvirotexen-summary";
 
@@ -25,6 +28,7 @@ inline constexpr int kSummaryUsage = 2;
 struct SummaryOptions {
   bool help = false;
   bool version = false;
+  bool details = false;
   std::optional<std::filesystem::path> csv;
   std::optional<std::filesystem::path> plots;
   std::vector<std::string> inputs;
@@ -39,6 +43,9 @@ struct SummaryContext {
   std::ostream& err;
   PlotRenderer* plots = nullptr;  // paints the PNG plots
   std::string version;
+  // How many files are read and graded at once: 0 for one per core. Never more than the
+  // machine's cores.
+  unsigned threads = 0;
 };
 
 // Runs the command with the arguments after the program name; returns the exit code.

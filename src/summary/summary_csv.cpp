@@ -28,6 +28,16 @@ std::vector<std::string> Header() {
     header.push_back("Decay low " + MeasurementLabel(m));
     header.push_back("Decay high " + MeasurementLabel(m));
   }
+  // The grades came later: their columns follow, so that the columns before keep their
+  // places for the spreadsheets made from earlier files.
+  for (int m = 1; m <= kMeasurementCount; ++m) {
+    header.push_back("Best lifetime " + MeasurementLabel(m) + " (ns)");
+    header.push_back("Best lifetime error " + MeasurementLabel(m) + " (ns)");
+    header.push_back("Difference " + MeasurementLabel(m) + " (standard errors)");
+    header.push_back("Flags " + MeasurementLabel(m));
+  }
+  for (const char* name : {"Best slope (L/mol)", "Best slope error (L/mol)", "Best intercept"})
+    header.emplace_back(name);
   return header;
 }
 
@@ -65,6 +75,19 @@ void AppendSession(const SessionSummary& s, std::vector<std::string>& fields) {
     fields.push_back(a ? std::to_string(a->decayLow) : "");
     fields.push_back(a ? std::to_string(a->decayHigh) : "");
   }
+
+  for (const AnalysedMeasurement* a : byNumber) {
+    const BestFit* best = a && a->grade.best.fit ? &*a->grade.best.fit : nullptr;
+    fields.push_back(best ? ShortestNumber(best->lifetime) : "");
+    fields.push_back(best ? ShortestNumber(best->lifetimeError) : "");
+    fields.push_back(a ? OptionalNumber(a->grade.differenceInErrors) : "");
+    fields.push_back(a ? GradeNotes(a->grade) : "");
+  }
+  const BestSternVolmerResult& best = s.bestSternVolmer;
+  const bool bestFitted = best.outcome == SternVolmerOutcome::Fitted;
+  fields.push_back(bestFitted ? ShortestNumber(best.slope) : "");
+  fields.push_back(bestFitted ? ShortestNumber(best.slopeError) : "");
+  fields.push_back(bestFitted ? ShortestNumber(best.intercept) : "");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "summary/summary_text.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "common/format_fixed.h"
@@ -44,6 +45,7 @@ std::string ProgressTable(std::span<const SummaryRow> rows) {
   table.AddColumn("System");
   table.AddColumn("Stock");
   table.AddColumn(StepHeader());
+  table.AddColumn("Grade");
   for (const auto& row : rows) {
     if (!row.session) {
       std::string problem = StateText(row.state) + ": " + row.problem;
@@ -51,8 +53,8 @@ std::string ProgressTable(std::span<const SummaryRow> rows) {
       continue;
     }
     const auto& s = *row.session;
-    table.AddRow(
-        {ReferenceCell(row), s.student, s.system, s.stockPrepared ? "yes" : "no", StepCodes(s)});
+    table.AddRow({ReferenceCell(row), s.student, s.system, s.stockPrepared ? "yes" : "no",
+                  StepCodes(s), GradeText(s)});
   }
   return table.Render();
 }
@@ -125,7 +127,112 @@ std::string SternVolmerLines(const SessionSummary& s) {
   return text;
 }
 
+// Each measurement's best fit beside the student's lifetime; a measurement without a best
+// fit says why in a cell that runs on.
+std::string GradesTable(const SessionSummary& s) {
+  TextTable table;
+  table.AddColumn("Measurement");
+  table.AddColumn("Lifetime (ns)", TextTable::Align::Right);
+  table.AddColumn("Best lifetime (ns)", TextTable::Align::Right);
+  table.AddColumn("Error (ns)", TextTable::Align::Right);
+  table.AddColumn("Difference (SE)", TextTable::Align::Right);
+  table.AddColumn("Difference (%)", TextTable::Align::Right);
+  table.AddColumn("Best chi-squared", TextTable::Align::Right);
+  table.AddColumn("Notes");
+  for (const auto& a : s.analyses) {
+    const MeasurementGrade& g = a.grade;
+    if (!g.best.fit) {
+      table.AddRow({MeasurementLabel(a.number), Fixed(a.lifetime, 4), GradeNotes(g)});
+      continue;
+    }
+    const BestFit& best = *g.best.fit;
+    const auto difference = [](const std::optional<double>& value) {
+      return value ? SignedText(*value, 2) : "n/a";
+    };
+    table.AddRow({MeasurementLabel(a.number), Fixed(a.lifetime, 4), Fixed(best.lifetime, 4),
+                  Fixed(best.lifetimeError, 4), difference(g.differenceInErrors),
+                  difference(g.differencePercent), Fixed(best.reducedChiSquared, 4),
+                  GradeNotes(g)});
+  }
+  return table.Render("  ");
+}
+
+std::string BestSternVolmerLine(const SessionSummary& s) {
+  const BestSternVolmerResult& sv = s.bestSternVolmer;
+  const bool haveTau0 = sv.tau0Source != Tau0Source::None;
+  SternVolmerResult source;
+  source.tau0Source = sv.tau0Source;
+  source.tau0Measurements = sv.tau0Measurements;
+  const std::string tau0 = haveTau0 ? "tau0 " + Fixed(sv.tau0, 4) + " ± " + Fixed(sv.tau0Error, 4) +
+                                          " ns (" + Tau0SourceText(source) + ")"
+                                    : "";
+  std::string line = "  Best fits:    ";
+  if (sv.outcome != SternVolmerOutcome::Fitted) {
+    source.outcome = sv.outcome;
+    source.points = sv.points;
+    return line + SternVolmerProblem(source) + (haveTau0 ? "; " + tau0 : "") + "\n";
+  }
+  line += tau0 + ", slope " + Fixed(sv.slope, 3) + " ± " + Fixed(sv.slopeError, 3) +
+          " L/mol, intercept " + Fixed(sv.intercept, 4) + " ± " + Fixed(sv.interceptError, 4) +
+          ", " + std::to_string(sv.points) + " points";
+  if (const auto errors = SlopeDifferenceInErrors(sv, s.quenchingFactor))
+    line += "; slope " + SignedText(*errors, 1) + " SE (" +
+            PercentText(PercentDifference(sv.slope, s.quenchingFactor)) + ") from QuenchingFactor";
+  return line + "\n";
+}
+
+std::string ClassLine(std::span<const SummaryRow> rows) {
+  const ClassAgreement agreement = AgreementOfClass(rows);
+  if (agreement.students == 0) return {};
+  const int n = agreement.students;
+  return "\nClass: " + std::to_string(n) + (n == 1 ? " student" : " students") +
+         " with a best-fit Stern-Volmer line; the slope lies within 1, 2, 3 standard errors of "
+         "QuenchingFactor for " +
+         std::to_string(agreement.within[0]) + ", " + std::to_string(agreement.within[1]) + ", " +
+         std::to_string(agreement.within[2]) + " of them (68 %, 95 %, 99.7 % expected).\n";
+}
+
 }  // namespace
+
+std::string SignedText(double value, int decimals) {
+  std::string text = Fixed(value, decimals);
+  if (text.front() != '-') text.insert(0, "+");
+  return text;
+}
+
+std::string GradeText(const SessionSummary& session) {
+  if (session.analyses.empty()) return {};
+  int within = 0;
+  int notFitted = 0;
+  int flagged = 0;
+  for (const auto& a : session.analyses) {
+    const MeasurementGrade& g = a.grade;
+    if (g.differenceInErrors && std::fabs(*g.differenceInErrors) <= kFarFromBest) ++within;
+    if (!g.best.fit) ++notFitted;
+    // Being far from the best is what the first count says already.
+    if (std::any_of(g.flags.begin(), g.flags.end(),
+                    [](GradeFlag flag) { return flag != GradeFlag::FarFromBest; }))
+      ++flagged;
+  }
+  std::string text =
+      std::to_string(within) + "/" + std::to_string(session.analyses.size()) + " within 3 SE";
+  if (notFitted > 0) text += ", " + std::to_string(notFitted) + " not fitted";
+  if (flagged > 0) text += ", " + std::to_string(flagged) + " flagged";
+  return text;
+}
+
+ClassAgreement AgreementOfClass(std::span<const SummaryRow> rows) {
+  ClassAgreement agreement;
+  for (const auto& row : rows) {
+    if (!row.session) continue;
+    const auto errors =
+        SlopeDifferenceInErrors(row.session->bestSternVolmer, row.session->quenchingFactor);
+    if (!errors) continue;
+    ++agreement.students;
+    for (int k = 0; k < 3; ++k) agreement.within[k] += std::fabs(*errors) <= k + 1;
+  }
+  return agreement;
+}
 
 std::string StateText(SessionFileState state) {
   switch (state) {
@@ -176,12 +283,10 @@ std::string Tau0SourceText(const SternVolmerResult& result) {
 
 std::string PercentText(std::optional<double> percent) {
   if (!percent) return "n/a";
-  std::string text = Fixed(*percent, 1);
-  if (text.front() != '-') text.insert(0, "+");
-  return text + " %";
+  return SignedText(*percent, 1) + " %";
 }
 
-std::string FormatSummaryText(std::span<const SummaryRow> rows) {
+std::string FormatSummaryText(std::span<const SummaryRow> rows, bool details) {
   if (rows.empty()) return "No session files.\n";
   std::string text = ProgressTable(rows);
   text +=
@@ -193,7 +298,10 @@ std::string FormatSummaryText(std::span<const SummaryRow> rows) {
     const auto& s = *row.session;
     text += "\nAnalyses of " + ReferenceCell(row) + ", " + s.student + "\n";
     text += AnalysesTable(s);
+    if (details)
+      text += "  Grades against the best fit of each measurement's own data:\n" + GradesTable(s);
     text += SternVolmerLines(s);
+    text += BestSternVolmerLine(s);
   }
-  return text;
+  return text + ClassLine(rows);
 }

@@ -4,7 +4,9 @@
 // each on the photon counter, fits each decay and exports the report. The lifetimes must
 // follow tau = Lifetime / (1 + QuenchingFactor [Q]) with the constants hidden in the
 // session, the report must hold what the session holds, and a second fit outside the
-// program (tools/reconvolution_check.py) must find the same lifetimes.
+// program (tools/reconvolution_check.py) must find the same lifetimes as the program's, and
+// the class summary's best fit of the saved data the same as the script within the best
+// fit's standard error.
 
 #include <gtest/gtest.h>
 
@@ -28,6 +30,7 @@
 #include "end_to_end/lab_session.h"
 #include "end_to_end/report_sections.h"
 #include "session/session_store.h"
+#include "summary/best_fit.h"
 #include "summary/stern_volmer.h"
 #include "support/temp_work_dir.h"
 
@@ -67,6 +70,8 @@ struct Row {
   double trueLifetime = 0.0;
   double lifetime = 0.0;
   double chiSquared = 0.0;
+  double bestLifetime = std::nan("");  // the class summary's best fit of the saved data
+  double bestError = std::nan("");
   double scriptLifetime = std::nan("");
 };
 
@@ -103,16 +108,17 @@ void PrintTable(const SystemPlan& plan, const SessionRecord& record, const std::
               record.StudentNames.Text().c_str(), plan.strength == 0 ? "Q" : "Q / 10",
               static_cast<long long>(CountsPerHistogram()));
   std::printf(
-      "  ul   [Q] mol/L  true ns  fitted ns   diff  chi-sq  script ns   diff"
-      "  counts/pulse p/d  ticks p/d  fits  range\n");
+      "  ul   [Q] mol/L  true ns  fitted ns   diff  chi-sq  best ns +- SE      diff  script ns"
+      "   diff  counts/pulse p/d  ticks p/d  fits  range\n");
   for (std::size_t i = 0; i < rows.size(); ++i) {
     const Row& r = rows[i];
     const MeasurementLog& l = logs[i];
     std::printf(
-        "%4d  %9.5f  %7.4f  %9.4f  %+5.2f%%  %6.4f  %9.4f  %+5.2f%%  %.4f/%.4f  %5d/%-5d  %4d"
-        "  %d..%d\n",
+        "%4d  %9.5f  %7.4f  %9.4f  %+5.2f%%  %6.4f  %7.4f +- %.4f  %+5.2f%%  %9.4f  %+5.2f%%"
+        "  %.4f/%.4f  %5d/%-5d  %4d  %d..%d\n",
         25 * VolumeItem(static_cast<int>(i) + 1), r.quencher, r.trueLifetime, r.lifetime,
-        100.0 * (r.lifetime / r.trueLifetime - 1.0), r.chiSquared, r.scriptLifetime,
+        100.0 * (r.lifetime / r.trueLifetime - 1.0), r.chiSquared, r.bestLifetime, r.bestError,
+        100.0 * (r.bestLifetime / r.trueLifetime - 1.0), r.scriptLifetime,
         100.0 * (r.scriptLifetime / r.lifetime - 1.0), l.promptCountsPerPulse,
         l.decayCountsPerPulse, l.promptTicks, l.decayTicks, l.fits, l.decayLow, l.decayHigh);
   }
@@ -236,6 +242,19 @@ TEST_P(ExperimentTest, LifetimesFollowTheSternVolmerLawOfTheSession) {
     const double channels = record.AnalysisDecayHigh[i] - record.AnalysisDecayLow[i] + 1;
     EXPECT_NEAR(row.chiSquared, 1.0, 4.0 * std::sqrt(2.0 / (channels - 1.0)));
     points.push_back({row.quencher, row.lifetime});
+    // The class summary's judge of the same saved data.
+    const BestFitResult best =
+        FitBestLifetime(record.PromptCounts[i], record.DecayCounts[i],
+                        {record.AnalysisBackgroundLow[i], record.AnalysisBackgroundHigh[i],
+                         record.AnalysisDecayLow[i], record.AnalysisDecayHigh[i],
+                         record.AnalysisTimeCalibration[i]});
+    if (!best.fit) {
+      ADD_FAILURE() << "no best fit: " << best.reason;
+      continue;
+    }
+    row.bestLifetime = best.fit->lifetime;
+    row.bestError = best.fit->lifetimeError;
+    EXPECT_NEAR(row.bestLifetime / row.trueLifetime, 1.0, 0.02);
   }
   EXPECT_EQ(rows.front().quencher, 0.0);
 
@@ -329,6 +348,14 @@ TEST_P(ExperimentTest, LifetimesFollowTheSternVolmerLawOfTheSession) {
     EXPECT_NEAR(found->second / rows[i].lifetime, 1.0, 0.02)
         << "measurement " << i + 1 << ": the script's lifetime " << found->second
         << " ns against the program's " << rows[i].lifetime << " ns";
+    // Two fits of the same counts, both weighted by the model's Poisson variance: the
+    // script's least squares, which favours a higher model where the tail has few counts,
+    // lies a little above the likelihood's minimum, but well within the counts' own
+    // uncertainty.
+    EXPECT_NEAR(found->second, rows[i].bestLifetime, rows[i].bestError)
+        << "measurement " << i + 1 << ": the script's lifetime " << found->second
+        << " ns against the best fit's " << rows[i].bestLifetime << " +- " << rows[i].bestError
+        << " ns";
   }
   PrintTable(plan, record, rows, logs, sternVolmer.line);
 }

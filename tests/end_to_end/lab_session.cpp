@@ -22,7 +22,6 @@
 
 #include "analysis/analysis_state.h"
 #include "common/format_fixed.h"
-#include "end_to_end/golden_section.h"
 #include "qtshell/upper_case_line_edit.h"
 #include "screens/decay_analysis/tfrmda.h"
 #include "screens/export/tfrmex.h"
@@ -34,6 +33,8 @@
 #include "screens/supervisor/tfrmsu.h"
 #include "session/session_store.h"
 #include "shell/shared_flags.h"
+#include "support/counted_decays.h"
+#include "support/golden_section.h"
 #include "support/test_program.h"
 
 namespace {
@@ -132,31 +133,16 @@ std::int64_t Total(const Histogram& counts) {
   return std::accumulate(counts.begin(), counts.end(), std::int64_t{0});
 }
 
-// The first channel holding the largest count.
-std::int32_t PeakChannel(const Histogram& counts) {
-  return static_cast<std::int32_t>(std::max_element(counts.begin(), counts.end()) -
-                                   counts.begin()) +
-         1;
-}
-
-// The ranges a student reads off the decay plot: the background well before the prompt
-// rises (where it first reaches a hundredth of its peak), the decay range from a little
-// before the rise to where the decay has fallen to a twentieth of its peak, about three
-// lifetimes. The fit weights each channel by 1 / its count, so the sparse channels of a
-// longer tail would pull the lifetime low while adding little to its precision.
+// The ranges a student reads off the decay plot (see RangesAsAStudentReadsThem): the
+// decay range ends at about three lifetimes. The fit weights each channel by 1 / its count,
+// so the sparse channels of a longer tail would pull the lifetime low while adding little
+// to its precision.
 void RangesFromPlots(const AnalysisState& state, MeasurementLog& log) {
-  const std::int32_t promptPeak = PeakChannel(state.Prompt);
-  const std::int32_t promptTop = state.Prompt[At(promptPeak)];
-  std::int32_t rise = 1;
-  while (rise < promptPeak && state.Prompt[At(rise)] * 100 < promptTop) ++rise;
-  const std::int32_t decayPeak = PeakChannel(state.Decay);
-  const std::int32_t decayTop = state.Decay[At(decayPeak)];
-  std::int32_t end = decayPeak;
-  while (end < kLastChannel && state.Decay[At(end)] * 20 >= decayTop) ++end;
-  log.backgroundLow = 100;
-  log.backgroundHigh = rise - 100;
-  log.decayLow = rise - 20;
-  log.decayHigh = end;
+  const StudentRanges ranges = RangesAsAStudentReadsThem(state.Prompt, state.Decay);
+  log.backgroundLow = ranges.backgroundLow;
+  log.backgroundHigh = ranges.backgroundHigh;
+  log.decayLow = ranges.decayLow;
+  log.decayHigh = ranges.decayHigh;
 }
 
 // Back on the workflow panel, the step shows as done and can only be viewed.

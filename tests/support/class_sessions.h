@@ -4,8 +4,11 @@
 
 #include <cmath>
 #include <filesystem>
+#include <memory>
 #include <string>
 
+#include "analysis/analysis_state.h"
+#include "analysis/lifetime_fit.h"
 #include "session/sample_tables.h"
 #include "support/session_files.h"
 
@@ -59,6 +62,48 @@ inline void SaveTestAnalysis(SessionRecord& record, const TestAnalysis& analysis
   record.AnalysisTimeCalibration[m] = analysis.timeCalibration;
   record.AnalysisDecayLow[m] = analysis.decayLow;
   record.AnalysisDecayHigh[m] = analysis.decayHigh;
+}
+
+// A measurement with its histograms, analysed on the screen with `lifetime` as the estimate.
+struct FittedAnalysis {
+  int measurement = 1;                 // 1..10
+  float quencherConcentration = 0.0f;  // mol/L
+  const Histogram* prompt = nullptr;
+  const Histogram* decay = nullptr;
+  std::int32_t backgroundLow = 1;
+  std::int32_t backgroundHigh = 2;
+  std::int32_t decayLow = 3;
+  std::int32_t decayHigh = 4;
+  float timeCalibration = 0.01132f;  // ns per channel
+  float lifetime = 0.0f;             // ns
+};
+
+// Stores the histograms, runs the screen's fit with the analysis's ranges, calibration and
+// lifetime, and saves what it gives as "Save and Return" does. Returns false (and saves
+// no analysis) when the screen would not fit.
+inline bool SaveFittedAnalysis(SessionRecord& record, const FittedAnalysis& analysis) {
+  const auto m = static_cast<std::size_t>(analysis.measurement - 1);
+  auto state = std::make_unique<AnalysisState>();
+  state->Prompt = *analysis.prompt;
+  state->Decay = *analysis.decay;
+  state->BackgroundLow = analysis.backgroundLow;
+  state->BackgroundHigh = analysis.backgroundHigh;
+  state->DecayLow = analysis.decayLow;
+  state->DecayHigh = analysis.decayHigh;
+  state->TimeCalibration = analysis.timeCalibration;
+  state->LifetimeEstimate = analysis.lifetime;
+  FakeMessages messages;
+  if (!MarkersInOrder(*state) || !RunLifetimeFit(*state, messages)) return false;
+  SaveTestAnalysis(
+      record, {analysis.measurement, analysis.quencherConcentration, analysis.lifetime,
+               state->ChiSquared, analysis.timeCalibration, analysis.decayLow, analysis.decayHigh});
+  record.PromptCounts[m] = state->Prompt;
+  record.DecayCounts[m] = state->Decay;
+  record.AnalysisBackgroundLow[m] = analysis.backgroundLow;
+  record.AnalysisBackgroundHigh[m] = analysis.backgroundHigh;
+  record.FittedCurve[m] = state->Fitted;
+  record.Residuals[m] = state->Residual;
+  return true;
 }
 
 // Writes `count` sessions CLASS01.qvx, CLASS02.qvx, ... into Sessions/ under

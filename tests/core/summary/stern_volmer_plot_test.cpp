@@ -79,6 +79,54 @@ TEST(SternVolmerPlotTest, PointsAndLinesSitOnTheirTicks) {
   EXPECT_EQ(plot.legend[2].text, "Session: QuenchingFactor 100.000 L/mol");
 }
 
+// Carl's best fits give tau0 / tau = 1, 2, 3, 4 (tau0 5 ns measured at [Q] = 0) with
+// errors of 0.1 on each point but the first: the best line is 1 + 100 [Q], the session's.
+TEST(SternVolmerPlotTest, BestFitsStandBesideTheStudentsPointsOnTheirErrorBars) {
+  SessionSummary carl = CarlsSummary();
+  const BestLifetimePoint best[] = {{0.0, 5.0, 0.1},
+                                    {0.01, 2.5, 0.125},
+                                    {0.02, 5.0 / 3.0, 0.1 * 5.0 / 9.0},
+                                    {0.03, 1.25, 0.03125}};
+  carl.bestSternVolmer = FitBestSternVolmer(best);
+  ASSERT_EQ(carl.bestSternVolmer.outcome, SternVolmerOutcome::Fitted);
+  const SternVolmerPlot plot = MakeSternVolmerPlot(carl);
+  const auto yOf = [&](double value) {
+    return plot.area.bottom -
+           (value - plot.y.low) / (plot.y.high - plot.y.low) * (plot.area.bottom - plot.area.top);
+  };
+
+  ASSERT_EQ(plot.bestPoints.size(), 4u);
+  ASSERT_EQ(plot.errorBars.size(), 12u);
+  for (std::size_t i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i);
+    const PlotMarker& point = plot.bestPoints[i];
+    EXPECT_EQ(point.centre.x, plot.points[i].centre.x + kBesideOffset);
+    EXPECT_NEAR(point.centre.y, yOf(i + 1.0), 0.5);
+    EXPECT_EQ(point.shape, PlotMarker::Shape::Square);
+    EXPECT_EQ(point.colour, kBestColour);
+    // The bar, then its caps, from ratio + error to ratio - error.
+    const double error = carl.bestSternVolmer.ratios[i].ratioError;
+    const PlotLine& bar = plot.errorBars[3 * i];
+    EXPECT_EQ(bar.from.x, point.centre.x);
+    EXPECT_EQ(bar.to.x, point.centre.x);
+    EXPECT_NEAR(bar.from.y, yOf(i + 1.0 + error), 0.5);
+    EXPECT_NEAR(bar.to.y, yOf(i + 1.0 - error), 0.5);
+    EXPECT_EQ(plot.errorBars[3 * i + 1].from.y, bar.from.y);
+    EXPECT_EQ(plot.errorBars[3 * i + 2].to.y, bar.to.y);
+  }
+  ASSERT_TRUE(plot.bestLine);
+  EXPECT_EQ(plot.bestLine->from, plot.trueLine->from);
+  EXPECT_EQ(plot.bestLine->to, plot.trueLine->to);
+
+  ASSERT_EQ(plot.legend.size(), 5u);
+  EXPECT_EQ(plot.legend[2].text, "Best fits (4), ± 1 SE");
+  EXPECT_EQ(plot.legend[2].sample, LegendEntry::Sample::Square);
+  EXPECT_EQ(plot.legend[3].text.rfind("Best: slope 100.000 ± ", 0), 0u) << plot.legend[3].text;
+  EXPECT_EQ(plot.legend[3].text.substr(plot.legend[3].text.size() - 10), " (+0.0 SE)");
+  EXPECT_EQ(plot.legend[3].sample, LegendEntry::Sample::DashedLine);
+  EXPECT_EQ(plot.legend[4].text, "Session: QuenchingFactor 100.000 L/mol");
+}
+
 TEST(SternVolmerPlotTest, WithoutAFitOrATrueConstantOnlyWhatIsKnownIsDrawn) {
   const auto record = MakeTestRecord({}, [](SessionRecord& r) {
     r.QuenchingFactor = std::numeric_limits<float>::quiet_NaN();

@@ -56,10 +56,11 @@ TEST_F(SummaryClassTest, ExitCodesAndWhatGoesWhere) {
 TEST_F(SummaryClassTest, AWrongCommandLineGivesTheUsageLine) {
   EXPECT_EQ(Run({"Sessions", "-x"}), kSummaryUsage);
   EXPECT_EQ(out.str(), "");
-  EXPECT_EQ(err.str(),
-            "kalvirotexen-summary: unknown option '-x'\n"
-            "Usage: kalvirotexen-summary [--csv FILE] [--plots DIR] [FOLDER | FILE...]\n"
-            "Try 'kalvirotexen-summary --help' for more.\n");
+  EXPECT_EQ(
+      err.str(),
+      "kalvirotexen-summary: unknown option '-x'\n"
+      "Usage: kalvirotexen-summary [--csv FILE] [--plots DIR] [--details] [FOLDER | FILE...]\n"
+      "Try 'kalvirotexen-summary --help' for more.\n");
 }
 
 TEST_F(SummaryClassTest, TheCsvIsNeverWrittenOverASessionFile) {

@@ -23,10 +23,10 @@ TEST_F(SummaryClassTest, TextShowsEveryFileAndTheAnalysesWithTheirSternVolmerRes
   EXPECT_EQ(Run({}), kSummaryProblem);
   EXPECT_EQ(
       out.str(),
-      R"(Reference  Student      System                                 Stock  01   02   03   04   05   06   07   08   09   10
+      R"(Reference  Student      System                                 Stock  01   02   03   04   05   06   07   08   09   10    Grade
 ANNA       Anna Berg    Anthracence/nitromethane in Toluene    no     ---- ---- ---- ---- ---- ---- ---- ---- ---- ----
 BERT       Bert Olsen   Anthracence/nitromethane in Triacetin  yes    SPD- S--- ---- ---- ---- ---- ---- ---- ---- ----
-CARL       Carl Nyberg  Anthracence/nitromethane in Toluene    yes    SPDA SPDA SPDA S--- SPDA ---- ---- ---- ---- ----
+CARL       Carl Nyberg  Anthracence/nitromethane in Toluene    yes    SPDA SPDA SPDA S--- SPDA ---- ---- ---- ---- ----  0/4 within 3 SE, 4 not fitted, 4 flagged
 DORA.qvx   damaged: 1000 bytes where a session file has 663356
 
 Steps of each measurement: S sample prepared, P prompt measured, D decay measured, A data analysed, - not yet.
@@ -41,6 +41,7 @@ Analyses of CARL, Carl Nyberg
   Stern-Volmer: tau0 6.0000 ns (measured at [Q] = 0), slope 120.000 L/mol, intercept 1.2000, R² 0.9000, 4 points
   Session:      QuenchingFactor 100.000 L/mol, Lifetime 5.0000 ns
   Difference:   slope +20.0 % from QuenchingFactor, tau0 +20.0 % from Lifetime
+  Best fits:    not enough measurements (0 points)
 )");
   EXPECT_EQ(err.str(),
             "kalvirotexen-summary: Sessions/DORA.qvx: damaged: 1000 bytes where a session file "

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <random>
 
 #include <QImage>
@@ -77,6 +78,44 @@ TEST_F(PlotPngTest, TheLegendIsDrawnInAFramedBoxWithTextInIt) {
   for (int px = x + 36; px < x + 200; ++px)
     for (int py = y + 6; py < y + 20; ++py) dark += image.pixelColor(px, py).lightness() < 128;
   EXPECT_GT(dark, 20);
+}
+
+// The best fits' squares beside the student's points on their error bars, and their line
+// dashed, so that the lines under it show between the dashes.
+TEST(PlotPngBestFitTest, BestFitsAreSquaresOnErrorBarsAndTheirLineIsDashed) {
+  SessionSummary summary = SummariseSession(*MakeTestRecord({}, SaveScatteredAnalyses));
+  // Errors of a tenth of each lifetime: bars of a tenth of each point's height.
+  const BestLifetimePoint best[] = {
+      {0.0, 5.0, 0.5}, {0.01, 2.5, 0.25}, {0.02, 5.0 / 3.0, 1.0 / 6.0}, {0.03, 1.25, 0.125}};
+  summary.bestSternVolmer = FitBestSternVolmer(best);
+  const SternVolmerPlot plot = MakeSternVolmerPlot(summary);
+  ASSERT_EQ(plot.bestPoints.size(), 4u);
+  ASSERT_TRUE(plot.bestLine);
+  const QImage image = PaintSternVolmerPlot(plot);
+
+  for (std::size_t i = 0; i < plot.bestPoints.size(); ++i) {
+    const PlotPoint centre = plot.bestPoints[i].centre;
+    EXPECT_EQ(At(image, centre), Colour(kBestColour)) << i;
+    EXPECT_EQ(At(image, {centre.x + 3, centre.y - 3}), Colour(kBestColour)) << i;  // a corner
+    // On the bar, past the square; and beside the bar, the plot's own ground or a line.
+    const PlotLine& bar = plot.errorBars[3 * i];
+    ASSERT_LT(bar.from.y, centre.y - 4) << i;
+    EXPECT_EQ(At(image, {centre.x, centre.y - 4}), Colour(kBestColour)) << i;
+    EXPECT_EQ(At(image, {centre.x + 1, bar.from.y}), Colour(kBestColour)) << i;  // its cap
+  }
+
+  int dashes = 0;
+  int gaps = 0;
+  for (double t = 0.3; t <= 0.7; t += 0.005) {
+    const PlotPoint at{
+        static_cast<int>(
+            std::lround(plot.bestLine->from.x + t * (plot.bestLine->to.x - plot.bestLine->from.x))),
+        static_cast<int>(std::lround(plot.bestLine->from.y +
+                                     t * (plot.bestLine->to.y - plot.bestLine->from.y)))};
+    (At(image, at) == Colour(kBestColour) ? dashes : gaps) += 1;
+  }
+  EXPECT_GT(dashes, 10);
+  EXPECT_GT(gaps, 10);
 }
 
 TEST(PlotPngOutlierTest, APointWhereTheLegendIsDrawnStaysVisible) {
