@@ -10,10 +10,12 @@ set -euo pipefail
 # test; dpkg-dev and file let CPack read the Debian package's library dependencies.
 # python3-numpy and python3-scipy run the end-to-end test's second fit of the report; clang and
 # its runtime build the fuzzer; clang-format checks that every file keeps the tree's format.
+# pandoc writes the guide's pages (doc/) to HTML at build time, without the network; the
+# package build needs it too, since the package installs the guide.
 packages=(build-essential cmake qt6-base-dev qt6-wayland libgl-dev libxkbcommon-dev libgtest-dev
           libgmock-dev libbenchmark-dev fonts-wine xvfb openbox xdotool x11-utils weston
           desktop-file-utils appstream dpkg-dev file python3-numpy python3-scipy clang clang-format
-          libclang-rt-14-dev)
+          libclang-rt-14-dev pandoc)
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
