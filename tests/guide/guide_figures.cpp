@@ -89,6 +89,14 @@ std::string Format(const char* format, double value) {
   return text;
 }
 
+// 3.66 × 10^-5^, as the guide's Markdown writes a power of ten.
+std::string Scientific(double value) {
+  if (!(value > 0.0)) return Format("%g", value);
+  const int exponent = static_cast<int>(std::floor(std::log10(value)));
+  return Format("%.2f", value / std::pow(10.0, exponent)) + " × 10^" +
+         (exponent < 0 ? "−" + std::to_string(-exponent) : std::to_string(exponent)) + "^";
+}
+
 std::string Duration(double seconds) {
   if (!std::isfinite(seconds)) return "never";
   if (seconds < 100.0) return Format("%.0f s", seconds);
@@ -135,13 +143,13 @@ std::string FiguresPage(const SessionRecord& record, const GuideRun& run) {
   page << "## Count rates {#count-rates}\n\n"
           "The decay of the sample without quencher (the slowest to fill its peak), made from "
           "the stock solution of the guide's session ("
-       << Format("%.2e", record.StockConcentration)
+       << Scientific(record.StockConcentration)
        << " mol/L), with the lamp LED-360 at 1000 kHz, the Standard detector, no cable and "
           "no filter. *Counts per flash* is what [TAC-out]{.control} reads over what "
           "[Lamp/Start]{.control} reads; above 5 % the decay suffers from pile-up.\n\n"
-          "| Excitation | Emission | TAC range | Counts per flash | Peak channel, counts a "
-          "second, toluene / triacetin | 10,000 in the peak after, toluene / triacetin | |\n"
-          "|---|---|---|---|---|---|---|\n";
+          "| Excitation | Emission | TAC range | Counts per flash (toluene) | Peak channel, counts "
+          "a second, toluene / triacetin | 10,000 in the peak after, toluene / triacetin | |\n"
+          "|-----|-----|-----|------|--------|--------|----------|\n";
   for (const Variant& variant : variants) {
     const InstrumentSettings settings = FromPanel(variant.panel);
     const Rates first = ExpectedRates(*toluene, settings);
