@@ -10,7 +10,10 @@
       message, the quote writes "…" in its place and each part must match;
   check_guide.py sections GUIDE_DIR SOURCE_DIR
       every page and section F1 opens (src/shell/guide_sections.cpp) is in the guide, and
-      every link between the pages leads to a page and a section that exist.
+      every link between the pages leads to a page and a section that exist;
+  check_guide.py python GUIDE_DIR SOURCE_DIR REPORT
+      the function read_report that the report page gives reads REPORT, a report the
+      program exported, into its sections as the page says.
 """
 
 import html
@@ -31,7 +34,9 @@ class Page(html.parser.HTMLParser):
         self.ids = set()
         self.links = []
         self.quotes = []
+        self.python = []  # the text of each Python code block
         self._open_quotes = []  # [depth, text] of the quote spans being read
+        self._python_depth = None
         self._depth = 0
         self.feed(path.read_text(encoding="utf-8"))
 
@@ -49,17 +54,24 @@ class Page(html.parser.HTMLParser):
         classes = set((attributes.get("class") or "").split())
         if tag == "span" and classes & self.QUOTE_CLASSES:
             self._open_quotes.append([self._depth, ""])
+        if tag == "pre" and "python" in classes:
+            self._python_depth = self._depth
+            self.python.append("")
 
     def handle_endtag(self, tag):
         if tag in ("img", "br", "hr", "meta", "link", "input"):
             return
         if self._open_quotes and self._open_quotes[-1][0] == self._depth:
             self.quotes.append(self._open_quotes.pop()[1])
+        if self._python_depth == self._depth:
+            self._python_depth = None
         self._depth -= 1
 
     def handle_data(self, data):
         for quote in self._open_quotes:
             quote[1] += data
+        if self._python_depth is not None:
+            self.python[-1] += data
 
 
 def pages(guide):
@@ -213,13 +225,45 @@ def check_sections(guide, source):
     return problems, f"{len(opened)} sections F1 opens, links of {len(found)} pages"
 
 
-CHECKS = {"pictures": check_pictures, "messages": check_messages, "sections": check_sections}
+def check_python(guide, source, report):
+    blocks = [block for page in pages(guide).values() for block in page.python
+              if "def read_report(" in block]
+    if len(blocks) != 1:
+        return [f"{len(blocks)} Python blocks define read_report, not 1"], ""
+    names = {}
+    exec(compile(blocks[0], "read_report", "exec"), names)
+    sections = names["read_report"](str(report))
+    # Each section's rows, numbers a row and first number, as the report page describes them.
+    expected = {"Sample spectra": (601, 4, 200)}
+    for heading in sections:
+        kind = heading.partition(" ")[0]
+        if kind in ("Prompt", "Decay"):
+            expected[heading] = (4095, 2, 1)
+        elif kind == "Analysis":
+            expected[heading] = (None, 3, None)
+    problems = []
+    if set(sections) != set(expected) or not any(h.startswith("Analysis") for h in sections):
+        problems.append(f"read_report found the sections {sorted(sections)}")
+    for heading, (count, width, first) in expected.items():
+        rows = sections.get(heading, [])
+        if count is not None and len(rows) != count:
+            problems.append(f"{heading}: {len(rows)} rows, not {count}")
+        if not rows or any(len(row) != width for row in rows):
+            problems.append(f"{heading}: rows without {width} numbers each")
+        elif first is not None and rows[0][0] != first:
+            problems.append(f"{heading}: the first row is {rows[0][0]}, not {first}")
+    return problems, f"read_report read {len(sections)} sections of {report}"
+
+
+CHECKS = {"pictures": check_pictures, "messages": check_messages, "sections": check_sections,
+          "python": check_python}
 
 
 def main():
-    if len(sys.argv) != 4 or sys.argv[1] not in CHECKS:
+    arguments = 5 if len(sys.argv) > 1 and sys.argv[1] == "python" else 4
+    if len(sys.argv) != arguments or sys.argv[1] not in CHECKS:
         sys.exit(__doc__)
-    problems, summary = CHECKS[sys.argv[1]](pathlib.Path(sys.argv[2]), pathlib.Path(sys.argv[3]))
+    problems, summary = CHECKS[sys.argv[1]](*[pathlib.Path(a) for a in sys.argv[2:]])
     for problem in problems:
         print("FAIL:", problem)
     if problems:

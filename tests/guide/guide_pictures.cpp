@@ -31,6 +31,7 @@ namespace {
 
 std::filesystem::path g_pictureFolder;
 std::filesystem::path g_figuresPage;
+std::filesystem::path g_reportCopy;
 
 // The window as the guide shows it: the client area the program draws, under a plain bar
 // with the window's caption, since a student tells the screens apart by it.
@@ -167,6 +168,8 @@ TEST(GuidePictures, FromAStudentsSessionWithTheGuidesSettings) {
   ASSERT_FALSE(HasFailure()) << "analysing the decay";
   student.Export(dir.Path() / "export.txt");
   ASSERT_FALSE(HasFailure()) << "exporting";
+  std::filesystem::copy_file(dir.Path() / "export.txt", g_reportCopy,
+                             std::filesystem::copy_options::overwrite_existing);
   EXPECT_TRUE(student.Messages().infos.empty()) << testing::PrintToString(student.Messages().infos);
 
   // Measurement 01 holds no quencher: its lifetime is the session's.
@@ -194,4 +197,12 @@ void SetFiguresPage(const std::filesystem::path& file) {
 
 const std::filesystem::path& FiguresPageFile() {
   return g_figuresPage;
+}
+
+void SetReportCopy(const std::filesystem::path& file) {
+  g_reportCopy = file;
+}
+
+const std::filesystem::path& ReportCopy() {
+  return g_reportCopy;
 }

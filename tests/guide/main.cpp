@@ -2,9 +2,10 @@
 // program on a private X display (Xvfb, as the desktop tests start it; Qt's offscreen
 // platform where Xvfb is missing), each screen grabbed in the state the guide describes.
 //
-//   kx_guide_pictures --out FOLDER --figures FILE [gtest options]
+//   kx_guide_pictures --out FOLDER --figures FILE --report FILE [gtest options]
 //
-// FOLDER receives the pictures, FILE the Markdown page of the figures the guide rounds off.
+// FOLDER receives the pictures, --figures the Markdown page of the figures the guide rounds
+// off, --report the report the session exports.
 // A step that goes wrong fails the session, and the guide is not built.
 
 #include <gtest/gtest.h>
@@ -23,9 +24,11 @@ int main(int argc, char* argv[]) {
   for (int i = 1; i + 1 < argc; ++i) {
     if (std::strcmp(argv[i], "--out") == 0) SetPictureFolder(argv[i + 1]);
     if (std::strcmp(argv[i], "--figures") == 0) SetFiguresPage(argv[i + 1]);
+    if (std::strcmp(argv[i], "--report") == 0) SetReportCopy(argv[i + 1]);
   }
-  if (!GTEST_FLAG_GET(list_tests) && (PictureFolder().empty() || FiguresPageFile().empty())) {
-    std::fprintf(stderr, "usage: %s --out FOLDER --figures FILE\n", argv[0]);
+  if (!GTEST_FLAG_GET(list_tests) &&
+      (PictureFolder().empty() || FiguresPageFile().empty() || ReportCopy().empty())) {
+    std::fprintf(stderr, "usage: %s --out FOLDER --figures FILE --report FILE\n", argv[0]);
     return 2;
   }
 
