@@ -13,10 +13,12 @@ set -euo pipefail
 # dbus-daemon and at-spi2-core start the desktop's accessibility bus on the desktop tests'
 # display (a session bus, then the AT-SPI bus launcher on it), and python3-gi with
 # gir1.2-atspi-2.0 read the program's screens from that bus as a screen reader does.
+# pandoc writes the guide's pages (doc/) to HTML at build time, without the network; the
+# package build needs it too, since the package installs the guide.
 packages=(build-essential cmake qt6-base-dev qt6-wayland libgl-dev libxkbcommon-dev libgtest-dev
           libgmock-dev libbenchmark-dev fonts-wine xvfb openbox xdotool x11-utils weston
           desktop-file-utils appstream dpkg-dev file python3-numpy python3-scipy clang clang-format
-          libclang-rt-14-dev dbus-daemon at-spi2-core python3-gi gir1.2-atspi-2.0)
+          libclang-rt-14-dev dbus-daemon at-spi2-core python3-gi gir1.2-atspi-2.0 pandoc)
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Installs the dependencies, then builds and runs every test twice: once in the normal
 # build and once built with AddressSanitizer and UndefinedBehaviorSanitizer. The widget
-# tests run on Qt's offscreen platform, so no display is needed. Beside the normal build, the
-# session record fuzzer runs for a minute on its seed corpus (scripts/fuzz.sh).
+# tests run on Qt's offscreen platform, so no display is needed. The normal build also
+# writes the guide (build/guide/index.html), its pictures taken from the program under Xvfb,
+# and checks it. Beside the normal build, the session record fuzzer runs for a minute on its
+# seed corpus (scripts/fuzz.sh).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 jobs="$(nproc)"
@@ -47,5 +49,7 @@ if ! wait "$fuzz_pid"; then
 fi
 tail -n 12 "$fuzz_log"
 
-run_suite build-asan -DKX_SANITIZE=ON -DKX_BUILD_TESTS=ON -DKX_BUILD_BENCH=OFF "${quick[@]}" \
+# The guide is the same in both builds: the sanitizer build leaves it out.
+run_suite build-asan -DKX_SANITIZE=ON -DKX_BUILD_TESTS=ON -DKX_BUILD_BENCH=OFF -DKX_BUILD_GUIDE=OFF \
+  "${quick[@]}" \
   "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG"

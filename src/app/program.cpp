@@ -7,10 +7,12 @@
 
 #include "qtshell/accessibility.h"
 #include "qtshell/button_enter_filter.h"
+#include "qtshell/guide_opener.h"
 #include "qtshell/qt_clock.h"
 #include "qtshell/qt_messages.h"
 #include "qtshell/qt_save_dialog.h"
 #include "qtshell/qt_session_lock.h"
+#include "qtshell/qt_url_opener.h"
 #include "screens/decay_analysis/tfrmda.h"
 #include "screens/export/tfrmex.h"
 #include "screens/photon_counter/tfrmtc.h"
@@ -20,6 +22,7 @@
 #include "screens/stock_solution/tfrmms.h"
 #include "screens/supervisor/tfrmsu.h"
 #include "session/session_store.h"
+#include "shell/guide_sections.h"
 #include "shell/navigator.h"
 #include "shell/screen_context.h"
 #include "shell/shared_flags.h"
@@ -42,8 +45,16 @@ Program::Program(ProgramOptions options) : m_options(std::move(options)) {
     m_ownSessionLock = std::make_unique<QtSessionLock>();
     m_options.sessionLock = m_ownSessionLock.get();
   }
+  if (m_options.urlOpener == nullptr) {
+    m_ownUrlOpener = std::make_unique<QtUrlOpener>();
+    m_options.urlOpener = m_ownUrlOpener.get();
+  }
+  if (m_options.guideFolders.empty())
+    m_options.guideFolders = DefaultGuideFolders(
+        QCoreApplication::applicationDirPath().toStdString(), KX_BUILD_GUIDE_DIR);
   if (!m_options.terminate) m_options.terminate = [] { QCoreApplication::exit(0); };
 
+  m_guide = std::make_unique<GuideOpener>(*m_options.urlOpener, m_options.guideFolders);
   m_buttonEnterFilter = std::make_unique<ButtonEnterFilter>();
   // A keyboard user sees where Space and Enter act, whatever the style draws.
   m_focusOutline = std::make_unique<FocusOutline>();
@@ -62,6 +73,7 @@ Program::~Program() = default;
 
 void Program::Adopt(ScreenId id, std::unique_ptr<ScreenWindow> screen) {
   m_navigator->Register(id, *screen);
+  screen->SetGuideSection(*m_guide, GuideSection(id));
   m_screens[static_cast<std::size_t>(id)] = std::move(screen);
 }
 

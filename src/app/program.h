@@ -9,12 +9,14 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "shell/screen_id.h"
 
 class ButtonEnterFilter;
 class FocusOutline;
 class Clock;
+class GuideOpener;
 class Messages;
 class Navigator;
 class RandomSource;
@@ -23,6 +25,7 @@ class SessionLock;
 class ScreenWindow;
 class SessionStore;
 class TFRMSP;
+class UrlOpener;
 struct ScreenContext;
 struct SharedFlags;
 
@@ -42,6 +45,11 @@ struct ProgramOptions {
   // The lock that keeps a session open for work in one place; a lock file beside the
   // session file (QLockFile) when not given.
   SessionLock* sessionLock = nullptr;
+  // Opens the guide's pages in the desktop's browser (F1); QDesktopServices when not given.
+  UrlOpener* urlOpener = nullptr;
+  // The folders where the guide may be, tried in order; where it is installed beside the
+  // program, built beside it or installed by the package, when not given.
+  std::vector<std::filesystem::path> guideFolders;
   // Ends the program; leaves the event loop with exit code 0 when not given.
   std::function<void()> terminate;
 };
@@ -69,6 +77,8 @@ class Program {
   std::unique_ptr<Clock> m_ownClock;
   std::unique_ptr<SaveDialog> m_ownSaveDialog;
   std::unique_ptr<SessionLock> m_ownSessionLock;
+  std::unique_ptr<UrlOpener> m_ownUrlOpener;
+  std::unique_ptr<GuideOpener> m_guide;
   std::unique_ptr<ButtonEnterFilter> m_buttonEnterFilter;
   std::unique_ptr<FocusOutline> m_focusOutline;
   std::unique_ptr<SharedFlags> m_flags;

@@ -1,8 +1,10 @@
 #include "qtshell/screen_window.h"
 
 #include <QCloseEvent>
+#include <QShortcut>
 
 #include "qtshell/accessibility.h"
+#include "qtshell/guide_opener.h"
 #include "shell/navigation.h"
 
 namespace {
@@ -27,6 +29,20 @@ ScreenWindow::ScreenWindow(const QString& caption, Navigation& navigation, Backg
     colours.setColor(QPalette::Disabled, role, QColor::fromRgb(kDisabledTextColour));
   setPalette(colours);
   setAutoFillBackground(true);
+  // A shortcut of the window rather than a key handler, so that F1 reaches it whichever
+  // control holds the focus, and no control sees the key.
+  auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
+  help->setContext(Qt::WindowShortcut);
+  connect(help, &QShortcut::activated, this, &ScreenWindow::OpenGuide);
+}
+
+void ScreenWindow::SetGuideSection(const GuideOpener& guide, std::string section) {
+  m_guide = &guide;
+  m_guideSection = std::move(section);
+}
+
+void ScreenWindow::OpenGuide() const {
+  if (m_guide != nullptr) m_guide->Open(m_guideSection);
 }
 
 // A screen's place is the place of its client area. Every screen has the same frame, so

@@ -203,6 +203,7 @@ void LabSession::SignIn(const std::string& reference, const std::string& passwor
   auto* sc = VisibleScreen<TFRMSC>(*m_program, kSessionControlScreen);
   ASSERT_NE(sc, nullptr);
   Enter(sc->Edit1, reference);
+  Pause(LabMoment::PasswordAsked);
   Enter(sc->Edit2, password);
   ASSERT_TRUE(m_program->Flags().SignedIn)
       << "messages: " << testing::PrintToString(m_messages.infos);
@@ -225,6 +226,7 @@ void LabSession::PrepareStock() {
   Choose(ms->ComboBox3b, 1);  // "10 ml"
   FillTo(ms->Button3a, ms->Button3b, ms->Label3c, 10.0, tick);
   Click(ms->Button3);
+  Pause(LabMoment::StockSpectra);
   Click(ms->ButtonM4);  // "Save and Return"
   ASSERT_TRUE(sc->isVisible());
   EXPECT_TRUE(Record().StockPrepared);
@@ -256,58 +258,111 @@ void LabSession::PrepareSample(int measurement, int strength, int volumeItem) {
   Choose(mx->ComboBox3a, volumeItem);
   FillTo(mx->Button3a, mx->Button3b, mx->Label3c, 5.0, [mx] { mx->Timer1Timer(); });
   Click(mx->Button3);
+  Pause(LabMoment::SampleFilled);
   Click(mx->ButtonM4);  // "Save and Return"
   ASSERT_TRUE(sc->isVisible());
   EXPECT_TRUE(Record().SamplePrepared[static_cast<std::size_t>(measurement - 1)]);
   ExpectStepDone(sc->CheckBox2, sc->Button2G, sc->Button2V);
 }
 
+// List items: lamp 5 "LED-360"; bandpasses 1, 2, 3, 5 for 2, 4, 8, 32 nm; filters 0
+// "None", 2 "ND 1.0"; ranges 0, 1 for 50 and 100 ns; cable 4 for 16 ns.
+CounterSettings ClassSettings(bool prompt) {
+  return {.lamp = 5,
+          .frequency = "1000",
+          .excitation = "360",
+          .excitationBandpass = 3,
+          .excitationFilter = 2,
+          .emission = prompt ? "360" : "400",
+          .emissionBandpass = prompt ? 1 : 5,
+          .emissionFilter = 0,
+          .range = 0,
+          .multiplier = 0,
+          .startSide = true,
+          .cable = 4,
+          .channelWidth = kChannelWidthText};
+}
+
+CounterSettings GuideSettings(bool prompt) {
+  return {.lamp = 5,
+          .frequency = "1000",
+          .excitation = "360",
+          .excitationBandpass = 2,
+          .excitationFilter = 0,
+          .emission = prompt ? "360" : "400",
+          .emissionBandpass = 3,
+          .emissionFilter = prompt ? 2 : 0,
+          .range = 1,
+          .multiplier = 0,
+          .startSide = false,
+          .cable = -1,
+          .channelWidth = "0.02264"};
+}
+
 namespace {
 
-// The panel as the class uses it, for the prompt or the decay.
-void SetUpCounter(TFRMTC& tc, bool prompt) {
-  Choose(tc.ComboBox4, 5);  // lamp "LED-360"
-  Enter(tc.Edit3, "1000");  // kHz
-  Enter(tc.Edit1, "360");
-  SetTicked(tc.Rg1Button[3], true);  // 8 nm
-  Choose(tc.ComboBox1, 2);           // "ND 1.0"
-  Enter(tc.Edit2, prompt ? "360" : "400");
-  SetTicked(tc.Rg2Button[prompt ? 1 : 5], true);  // 2 nm or 32 nm
-  Choose(tc.ComboBox2, 0);                        // "None"
-  Choose(tc.ComboBox3, 0);                        // detector "Standard"
-  SetTicked(tc.Rg3Button[0], true);               // 50 ns
-  SetTicked(tc.Rg4Button[0], true);               // x1
-  SetTicked(tc.Rg5Button[0], true);               // cables on the start side
+// The panel set as `settings` say, the shutters open, the detector and the lamp on and the
+// rate meter reading what reaches the window.
+void SetUpCounter(TFRMTC& tc, const CounterSettings& settings) {
+  Choose(tc.ComboBox4, settings.lamp);
+  Enter(tc.Edit3, settings.frequency);
+  Enter(tc.Edit1, settings.excitation);
+  SetTicked(tc.Rg1Button[static_cast<std::size_t>(settings.excitationBandpass)], true);
+  Choose(tc.ComboBox1, settings.excitationFilter);
+  Enter(tc.Edit2, settings.emission);
+  SetTicked(tc.Rg2Button[static_cast<std::size_t>(settings.emissionBandpass)], true);
+  Choose(tc.ComboBox2, settings.emissionFilter);
+  Choose(tc.ComboBox3, 0);  // detector "Standard"
+  SetTicked(tc.Rg3Button[static_cast<std::size_t>(settings.range)], true);
+  SetTicked(tc.Rg4Button[static_cast<std::size_t>(settings.multiplier)], true);
+  SetTicked(tc.Rg5Button[settings.startSide ? 0 : 1], true);
   for (std::size_t cable = 0; cable < tc.CG1Box.size(); ++cable)
-    SetTicked(tc.CG1Box[cable], cable == 4);  // 16 ns
+    SetTicked(tc.CG1Box[cable], static_cast<int>(cable) == settings.cable);
   for (QCheckBox* box : {tc.CheckBox1, tc.CheckBox2, tc.CheckBox3, tc.CheckBox4})
     SetTicked(box, true);   // both shutters open, detector and lamp on
   Choose(tc.ComboBox5, 3);  // rate meter "TAC-out"
 }
 
+// The panel as the photon counter opens it after `stored` were saved.
+void ExpectPanelShows(const TFRMTC& tc, const CounterSettings& stored) {
+  EXPECT_EQ(tc.ComboBox4->currentIndex(), stored.lamp);
+  EXPECT_EQ(tc.Edit1->text().toStdString(), stored.excitation);
+  EXPECT_EQ(tc.Edit2->text().toStdString(), stored.emission);
+  EXPECT_EQ(tc.ComboBox2->currentIndex(), stored.emissionFilter);
+  EXPECT_TRUE(tc.Rg3Button[static_cast<std::size_t>(stored.range)]->isChecked());
+  EXPECT_TRUE(tc.Rg5Button[stored.startSide ? 0 : 1]->isChecked());
+  for (std::size_t cable = 0; cable < tc.CG1Box.size(); ++cable)
+    EXPECT_EQ(tc.CG1Box[cable]->isChecked(), static_cast<int>(cable) == stored.cable) << cable;
+  EXPECT_TRUE(tc.CheckBox1->isChecked() && tc.CheckBox2->isChecked() && tc.CheckBox3->isChecked() &&
+              tc.CheckBox4->isChecked());
+}
+
+std::int32_t Peak(const Histogram& counts) {
+  return *std::max_element(counts.begin(), counts.end());
+}
+
 }  // namespace
 
 void LabSession::Measure(int measurement, bool prompt, std::int64_t counts, MeasurementLog& log) {
+  Measure(measurement, prompt, ClassSettings(prompt), RecordingGoal{counts, 0, 0}, log);
+}
+
+void LabSession::Measure(int measurement, bool prompt, const CounterSettings& settings,
+                         const RecordingGoal& goal, MeasurementLog& log) {
   auto* tc = OpenStep<TFRMTC>(measurement, prompt ? &TFRMSC::Button3G : &TFRMSC::Button4G,
                               kPhotonCounterScreen);
   ASSERT_NE(tc, nullptr);
   TFRMSC* sc = &Panel();
-  if (!m_storedEmission.empty()) {
-    // The panel opens with the settings stored by the last measurement.
-    EXPECT_EQ(tc->ComboBox4->currentText(), QStringLiteral("LED-360"));
-    EXPECT_EQ(tc->Edit1->text(), QStringLiteral("360"));
-    EXPECT_EQ(tc->Edit2->text().toStdString(), m_storedEmission);
-    EXPECT_TRUE(tc->Rg5Button[0]->isChecked() && tc->CG1Box[4]->isChecked());
-    EXPECT_TRUE(tc->CheckBox1->isChecked() && tc->CheckBox2->isChecked() &&
-                tc->CheckBox3->isChecked() && tc->CheckBox4->isChecked());
-  }
+  // The panel opens with the settings stored by the last measurement.
+  if (m_stored) ExpectPanelShows(*tc, *m_stored);
   Click(tc->Button1);  // "Load Sample"
-  SetUpCounter(*tc, prompt);
+  Pause(LabMoment::CounterLoaded);
+  SetUpCounter(*tc, settings);
   if (testing::Test::HasFatalFailure()) return;
 
   // The monochromators travel 1 nm a tick; wait until both have arrived.
-  const QString excitation = QStringLiteral("Wavelength: 360");
-  const QString emission = prompt ? excitation : QStringLiteral("Wavelength: 400");
+  const QString excitation = QStringLiteral("Wavelength: ") + QLatin1String(settings.excitation);
+  const QString emission = QStringLiteral("Wavelength: ") + QLatin1String(settings.emission);
   for (int ticks = 0; tc->Label02->text() != excitation || tc->Label05->text() != emission;
        ++ticks) {
     ASSERT_LT(ticks, 1000) << "the monochromators stay at " << tc->Label02->text().toStdString()
@@ -321,25 +376,33 @@ void LabSession::Measure(int measurement, bool prompt, std::int64_t counts, Meas
   // photon of a pulse hides the later ones.
   ASSERT_LT(countsPerPulse, 0.05) << "pile-up: " << tc->Label19->text().toStdString();
   ASSERT_GT(countsPerPulse, 0.0) << "no counts arrive";
+  Pause(LabMoment::CounterSet);
   // A tick is a tenth of a second of pulses; twice the expected ticks is plenty, and a
   // fault that starves the window fails here rather than after minutes of ticks.
-  const double expectedTicks =
-      static_cast<double>(counts) / (countsPerPulse * kPulsesPerSecond / 10.0);
+  const double tickLimit = goal.tickLimit > 0 ? goal.tickLimit
+                                              : 2.0 * static_cast<double>(goal.total) /
+                                                        (countsPerPulse * kPulsesPerSecond / 10.0) +
+                                                    10.0;
+  const auto reached = [&goal](const Histogram& memory) {
+    return (goal.total > 0 && Total(memory) >= goal.total) ||
+           (goal.peak > 0 && Peak(memory) >= goal.peak);
+  };
 
   Click(tc->Button2);  // "Start"
   ASSERT_EQ(tc->Button2->text(), QStringLiteral("Stop"));
   int& ticks = prompt ? log.promptTicks : log.decayTicks;
-  for (ticks = 0; Total(tc->Logic().Analyser().Memory()) < counts; ++ticks) {
-    ASSERT_LT(ticks, 2.0 * expectedTicks + 10.0)
-        << "only " << Total(tc->Logic().Analyser().Memory()) << " counts after " << ticks
-        << " ticks at " << tc->Label19->text().toStdString();
+  for (ticks = 0; !reached(tc->Logic().Analyser().Memory()); ++ticks) {
+    ASSERT_LT(ticks, tickLimit) << "only " << Total(tc->Logic().Analyser().Memory()) << " counts, "
+                                << Peak(tc->Logic().Analyser().Memory()) << " in the peak, after "
+                                << ticks << " ticks at " << tc->Label19->text().toStdString();
     tc->Timer1Timer();
   }
+  Pause(LabMoment::Recorded);
   Click(tc->Button2);  // "Stop"
   const Histogram recorded = tc->Logic().Analyser().Memory();
   Click(tc->Button5);  // "Save and Return"
   ASSERT_TRUE(sc->isVisible());
-  m_storedEmission = emission.mid(emission.indexOf(QLatin1Char(' ')) + 1).toStdString();
+  m_stored = settings;
   const auto m = static_cast<std::size_t>(measurement - 1);
   EXPECT_TRUE(prompt ? Record().PromptMeasured[m] : Record().DecayMeasured[m]);
   if (prompt)
@@ -350,7 +413,7 @@ void LabSession::Measure(int measurement, bool prompt, std::int64_t counts, Meas
       << "the saved histogram differs from the one on the screen";
 }
 
-void LabSession::Analyse(int measurement, MeasurementLog& log) {
+void LabSession::Analyse(int measurement, MeasurementLog& log, const std::string& channelWidth) {
   auto* da = OpenStep<TFRMDA>(measurement, &TFRMSC::Button5G, kDecayAnalysisScreen);
   ASSERT_NE(da, nullptr);
   TFRMSC* sc = &Panel();
@@ -362,8 +425,8 @@ void LabSession::Analyse(int measurement, MeasurementLog& log) {
     EXPECT_EQ(da->Edit3->text().toStdString(), m_lastCalibration) << "the offered calibration";
   }
 
-  Enter(da->Edit3, kChannelWidthText);
-  EXPECT_EQ(da->Edit3->text().toStdString(), kChannelWidthText);
+  Enter(da->Edit3, channelWidth);
+  EXPECT_EQ(da->Edit3->text().toStdString(), channelWidth);
   RangesFromPlots(da->Logic().State(), log);
   // The screen offers the ranges of the last visit; with the same instrument settings the
   // background and the start of the decay range stay, only the decay's end moves.
@@ -404,10 +467,11 @@ void LabSession::Analyse(int measurement, MeasurementLog& log) {
   log.lifetimeLabel = da->Label11->text().toStdString();
   log.chiSquaredLabel = da->Label12->text().toStdString();
   ASSERT_TRUE(m_messages.infos.empty()) << testing::PrintToString(m_messages.infos);
+  Pause(LabMoment::Fitted);
   Click(da->Button2);  // "Save and Return"
   ASSERT_TRUE(sc->isVisible());
   for (std::size_t i = 0; i < 4; ++i) m_lastRanges[i] = std::to_string(ranges[i].second);
-  m_lastCalibration = kChannelWidthText;
+  m_lastCalibration = channelWidth;
   EXPECT_TRUE(Record().DataAnalysed[static_cast<std::size_t>(measurement - 1)]);
   ExpectStepDone(sc->CheckBox5, sc->Button5G, sc->Button5V);
 }
@@ -444,6 +508,7 @@ void LabSession::Export(const std::filesystem::path& path) {
   auto* ex = VisibleScreen<TFRMEX>(*m_program, kExportScreen);
   ASSERT_NE(ex, nullptr);
   Click(ex->ButtonA);  // "Select all"
+  Pause(LabMoment::ExportTicked);
   m_saveDialog.answer = path;
   Click(ex->Button1);  // "Export"
   Click(ex->Button2);  // "Return"

@@ -4,6 +4,7 @@
 #
 #   check_install.sh install DESTDIR BUILD_DIR   installs the build into DESTDIR/usr
 #   check_install.sh CHECK DESTDIR               files | desktop_entries | metainfo | launcher
+#   check_install.sh guide DESTDIR BUILD_DIR     the guide installed is the one built
 #
 # A check whose tool is missing ends with 77, which CTest shows as skipped; in CI (CI set) it
 # fails instead, because there the install script must have brought the tool.
@@ -54,7 +55,9 @@ check_files() {
 -rw-r--r-- share/metainfo/$appId.metainfo.xml
 LIST
 )"
-  actual="$(cd "$usr" && find . -not -type d -printf '%M %P\n' | LC_ALL=C sort -k2)"
+  # The guide's pages and pictures are the guide check's.
+  actual="$(cd "$usr" && find . -not -type d -not -path './share/doc/kalvirotexen/guide/*' \
+              -printf '%M %P\n' | LC_ALL=C sort -k2)"
   [ "$actual" = "$expected" ] || fail "installed files differ:
 $(diff <(echo "$expected") <(echo "$actual"))"
   [ -z "$(find "$destdir" -mindepth 1 -maxdepth 1 -not -name usr)" ] ||
@@ -194,8 +197,20 @@ check_launcher() {
   [ ! -e "$root/srv" ] || fail "the launcher created $root/srv"
 }
 
+# The guide as F1 finds it in /usr/share/doc/kalvirotexen/guide: every page and picture the
+# build wrote, readable by all, index.html first among the pages.
+check_guide() {
+  local built=$3/guide installed=$usr/share/doc/kalvirotexen/guide
+  [ -f "$installed/index.html" ] || fail "the guide's index.html is not installed"
+  diff -r "$built" "$installed" >/dev/null || fail "the installed guide differs from the built one:
+$(diff -rq "$built" "$installed")"
+  [ -z "$(find "$installed" -type f -not -perm -0444)" ] || fail "guide files not readable by all"
+  echo "installed: $(find "$installed" -type f | wc -l) files of the guide"
+}
+
 case $check in
   install) check_install "$@" ;;
+  guide) check_guide "$@" ;;
   files) check_files ;;
   desktop_entries) check_desktop_entries ;;
   metainfo) check_metainfo ;;

@@ -10,6 +10,7 @@
 #include "common/messages.h"
 #include "common/random_source.h"
 #include "common/save_dialog.h"
+#include "common/url_opener.h"
 #include "session/session_lock.h"
 #include "shell/navigation.h"
 
@@ -84,4 +85,11 @@ class FakeSessionLock final : public SessionLock {
   std::vector<std::filesystem::path> takenOver;
   bool stillHeld = true;
   int releases = 0;
+};
+
+// Records every URL it is asked to open, and opens none.
+class FakeUrlOpener final : public UrlOpener {
+ public:
+  void OpenUrl(const std::string& url) override { urls.push_back(url); }
+  std::vector<std::string> urls;
 };
