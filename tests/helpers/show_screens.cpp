@@ -62,7 +62,10 @@ class ScreenShower {
     }
     if (n != kSplashScreen) {
       LeaveSplash();
-      m_program->Navigation().ShowScreen(n);
+      // Showing the screen already on show hides and maps its window again at once, and the
+      // window system may then never expose it: the session control is on show after sign-in.
+      const ScreenWindow* onShow = Visible();
+      if (onShow == nullptr || Id(*onShow) != n) m_program->Navigation().ShowScreen(n);
     }
     ScreenWindow* shown = Visible();
     for (const std::string& text : m_messages.infos) std::cerr << "message: " << text << '\n';
