@@ -255,15 +255,21 @@ function ExpectSameBytes(what, browser, desktop) {
                `desktop's ${desktop.length} from byte ${at}`);
 }
 
-const core = await LoadCore(path.resolve(modulePath));
-const started = Date.now();
-const browser = await Run(core);
-console.log(`browser run: ${Date.now() - started} ms`);
+// An uncaught error would have node quote the loader's one 140 kB line: say only what failed.
+try {
+  const core = await LoadCore(path.resolve(modulePath));
+  const started = Date.now();
+  const browser = await Run(core);
+  console.log(`browser run: ${Date.now() - started} ms`);
 
-fs.rmSync(workFolder, { recursive: true, force: true });
-execFileSync(referenceProgram, [workFolder], { stdio: "inherit" });
-const desktopSession = fs.readFileSync(path.join(workFolder, "Sessions", `${kReference}.qvx`));
-const desktopReport = fs.readFileSync(path.join(workFolder, "Reports", "report.txt"));
-ExpectSameBytes("the session file", browser.session, new Uint8Array(desktopSession));
-ExpectSameBytes("the report", browser.report, new Uint8Array(desktopReport));
-console.log(`same bytes: session file ${browser.session.length}, report ${browser.report.length}`);
+  fs.rmSync(workFolder, { recursive: true, force: true });
+  execFileSync(referenceProgram, [workFolder], { stdio: "inherit" });
+  const desktopSession = fs.readFileSync(path.join(workFolder, "Sessions", `${kReference}.qvx`));
+  const desktopReport = fs.readFileSync(path.join(workFolder, "Reports", "report.txt"));
+  ExpectSameBytes("the session file", browser.session, new Uint8Array(desktopSession));
+  ExpectSameBytes("the report", browser.report, new Uint8Array(desktopReport));
+  console.log(`same bytes: session file ${browser.session.length}, report ${browser.report.length}`);
+} catch (error) {
+  console.error(error?.stack ?? String(error));
+  process.exit(1);
+}
