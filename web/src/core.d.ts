@@ -27,6 +27,9 @@
 // the module cannot run two operations at once.
 // Every other operation is synchronous and returns its view at once.
 //
+// The module uses WebAssembly SIMD (-msimd128: the fit runs at the desktop's speed with it,
+// 3 to 4 times slower without): Chrome/Edge 91+, Firefox 89+, Safari 16.4+, node 16.4+.
+//
 // In node (tests): tests/wasm/load_core.mjs loads the module (emscripten 3.1.6's ES module
 // loader wants CommonJS's require and __dirname there, and the .wasm bytes handed in).
 //
