@@ -44,12 +44,14 @@ EMSCRIPTEN_BINDINGS(kx_decay_analysis) {
       .KX_OPERATION(L, SetMarkerFromPlot)
       .KX_OPERATION(L, PressArrowOnDecayPlot)
       .KX_OPERATION(L, View);
-  RegisterEnum("PlotArrowKey", {"Left", "Right", "Up", "Down"});
-  RegisterEnum("RangeMarker", {"BackgroundLow", "BackgroundHigh", "DecayLow", "DecayHigh"});
-  RegisterEnum("AnalysisControl",
-               {"Return",           "SaveAndReturn",      "Analyse",         "AutoEstimate",
-                "BackgroundLow",    "BackgroundHigh",     "TimeCalibration", "DecayLow",
-                "DecayHigh",        "LifetimeEstimate",   "BackgroundLowUp", "BackgroundLowDown",
-                "BackgroundHighUp", "BackgroundHighDown", "DecayLowUp",      "DecayLowDown",
-                "DecayHighUp",      "DecayHighDown",      "DecayPlot",       "ResidualPlot"});
+  RegisterEnum<PlotArrowKey::Down>("PlotArrowKey", {"Left", "Right", "Up", "Down"});
+  RegisterEnum<RangeMarker::DecayHigh>(
+      "RangeMarker", {"BackgroundLow", "BackgroundHigh", "DecayLow", "DecayHigh"});
+  RegisterEnum<AnalysisControl::ResidualPlot>(
+      "AnalysisControl",
+      {"Return",           "SaveAndReturn",      "Analyse",         "AutoEstimate",
+       "BackgroundLow",    "BackgroundHigh",     "TimeCalibration", "DecayLow",
+       "DecayHigh",        "LifetimeEstimate",   "BackgroundLowUp", "BackgroundLowDown",
+       "BackgroundHighUp", "BackgroundHighDown", "DecayLowUp",      "DecayLowDown",
+       "DecayHighUp",      "DecayHighDown",      "DecayPlot",       "ResidualPlot"});
 }

@@ -25,7 +25,7 @@ EMSCRIPTEN_BINDINGS(kx_export) {
       .KX_OPERATION(L, ExportReport)
       .KX_OPERATION(L, ReturnToSessionControl)
       .KX_OPERATION(L, View);
-  RegisterEnum("ExportSection", {"Prompt", "Decay", "Analysis"});
+  RegisterEnum<ExportSection::Analysis>("ExportSection", {"Prompt", "Decay", "Analysis"});
   // The 31 boxes come first (0 the sample spectra, then ExportBox(m, section)), the buttons
   // after them.
   RegisterEnum("ExportControl", {{"SampleSpectra", static_cast<int>(ExportControl::SampleSpectra)},

@@ -24,6 +24,7 @@
 #include "session/session_codec.h"
 #include "session/session_record.h"
 #include "session/session_store.h"
+#include "shell/screen_id.h"
 #include "shell/shared_flags.h"
 #include "web/js_value.h"
 #include "web/web_program.h"
@@ -159,7 +160,8 @@ EMSCRIPTEN_BINDINGS(kx_program) {
   constant("SessionFileSize", static_cast<int>(kSessionImageSize));
   function("IsValidSessionImage", &IsValidSessionImage);
   function("RoundTripSessionImage", &RoundTripSessionImage);
-  RegisterEnum("ScreenId", {"", "Splash", "", "SessionControl", "StockSolution", "PhotonCounter",
-                            "Supervisor", "DecayAnalysis", "Export", "SamplePreparation"});
-  RegisterEnum("DefaultAnswer", {"No", "Yes"});
+  RegisterEnum<kSamplePreparationScreen>(
+      "ScreenId", {"", "Splash", "", "SessionControl", "StockSolution", "PhotonCounter",
+                   "Supervisor", "DecayAnalysis", "Export", "SamplePreparation"});
+  RegisterEnum("DefaultAnswer", {{"No", 0}, {"Yes", 1}});
 }

@@ -37,7 +37,7 @@ EMSCRIPTEN_BINDINGS(kx_sample_preparation) {
       .KX_OPERATION(L, SaveAndReturn)
       .KX_OPERATION(L, Tick)
       .KX_OPERATION(L, View);
-  RegisterEnum("SampleControl",
-               {"QuencherStrength", "QuencherVolume", "AddSolvent", "StopAddingSolvent",
-                "VolumeReading", "AcceptVolume", "Restart", "Return", "SaveAndReturn"});
+  RegisterEnum<SampleControl::SaveAndReturn>(
+      "SampleControl", {"QuencherStrength", "QuencherVolume", "AddSolvent", "StopAddingSolvent",
+                        "VolumeReading", "AcceptVolume", "Restart", "Return", "SaveAndReturn"});
 }

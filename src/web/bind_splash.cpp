@@ -20,5 +20,5 @@ EMSCRIPTEN_BINDINGS(kx_splash) {
       .KX_OPERATION(SplashLogic, Tick)
       .KX_OPERATION(SplashLogic, OpenFirstScreen)
       .KX_OPERATION(SplashLogic, SplashTicks);
-  RegisterEnum("SplashControl", {"MakerLogo", "Loading"});
+  RegisterEnum<SplashControl::Loading>("SplashControl", {"MakerLogo", "Loading"});
 }

@@ -42,8 +42,8 @@ EMSCRIPTEN_BINDINGS(kx_supervisor) {
       .KX_OPERATION(SupervisorLogic, CreateSessionFile)
       .KX_OPERATION(SupervisorLogic, Exit)
       .KX_OPERATION(SupervisorLogic, View);
-  RegisterEnum("SupervisorControl",
-               {"Reference", "Password", "StudentName", "System", "MolecularWeight",
-                "AbsorptionScaling", "QuantumYield", "Lifetime", "QuenchingFactor",
-                "GenerateSessionFile", "SaveTextRecord", "Exit"});
+  RegisterEnum<SupervisorControl::Exit>(
+      "SupervisorControl", {"Reference", "Password", "StudentName", "System", "MolecularWeight",
+                            "AbsorptionScaling", "QuantumYield", "Lifetime", "QuenchingFactor",
+                            "GenerateSessionFile", "SaveTextRecord", "Exit"});
 }

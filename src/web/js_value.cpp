@@ -51,7 +51,7 @@ val EnumsObject() {
 
 }  // namespace
 
-void RegisterEnum(const char* name, std::initializer_list<const char*> enumerators) {
+void RegisterEnum(const char* name, std::span<const char* const> enumerators) {
   std::vector<std::pair<std::string, int>> numbered;
   int index = 0;
   for (const char* enumerator : enumerators) {

@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -177,8 +178,16 @@ struct Bound<Method> {
 // .function("Name", ...) of Logic::Name, converted both ways.
 #define KX_OPERATION(Logic, Name) function(#Name, &Bound<&Logic::Name>::Call)
 
-// Registers the enumerators' names of an enum, in order, under core.enums.<name>, frozen.
-void RegisterEnum(const char* name, std::initializer_list<const char*> enumerators);
+// Registers the enumerators' names of an enum, in order, under core.enums.<name>, frozen. An
+// empty name leaves its number out.
+void RegisterEnum(const char* name, std::span<const char* const> enumerators);
+// The same, given the enum's last enumerator: an enumerator added to the enum and not named
+// here fails to build.
+template <auto Last, std::size_t N>
+void RegisterEnum(const char* name, const char* const (&enumerators)[N]) {
+  static_assert(static_cast<std::size_t>(Last) + 1 == N, "every enumerator needs its name");
+  RegisterEnum(name, std::span<const char* const>(enumerators, N));
+}
 // The same for an enum whose enumerators have numbers of their own.
 void RegisterEnum(const char* name, std::initializer_list<std::pair<const char*, int>> enumerators);
 
