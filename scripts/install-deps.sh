@@ -19,6 +19,9 @@ packages=(build-essential cmake qt6-base-dev qt6-wayland libgl-dev libxkbcommon-
           libgmock-dev libbenchmark-dev fonts-wine xvfb openbox xdotool x11-utils weston
           desktop-file-utils appstream dpkg-dev file python3-numpy python3-scipy clang clang-format
           libclang-rt-14-dev dbus-daemon at-spi2-core python3-gi gir1.2-atspi-2.0 pandoc)
+# The browser edition: node and npm build it (TypeScript and esbuild from the committed lock
+# file), and its tests drive Debian's chromium headless through puppeteer-core.
+packages+=(nodejs npm chromium)
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi

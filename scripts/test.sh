@@ -53,3 +53,12 @@ tail -n 12 "$fuzz_log"
 run_suite build-asan -DKX_SANITIZE=ON -DKX_BUILD_TESTS=ON -DKX_BUILD_BENCH=OFF -DKX_BUILD_GUIDE=OFF \
   "${quick[@]}" \
   "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG"
+
+# The browser edition: its headless Chromium tests run on the WebAssembly core built above
+# (the wasm preset), beside the desktop's layout dump and pictures written by the normal
+# build's web.layout_in_step_with_desktop test.
+echo "== web"
+require_core=0
+grep -q '"name": "wasm"' "$root/CMakePresets.json" && require_core=1
+KX_WEB_REQUIRE_CORE="$require_core" KX_DESKTOP_DIR="$root/build/tests/web-layout" \
+  "$root/scripts/test-web.sh"

@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# The browser edition's tests: builds the bundle against the WebAssembly core already built
+# in build-wasm/ (cmake --build --preset wasm), then runs the headless Chromium tests
+# (web/tests/run.mjs) with Debian's chromium. KX_DESKTOP_DIR may name the desktop's layout
+# dump and pictures (kx_dump_layout) to set beside the browser's screens.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+cd "$root/web"
+npm ci --no-audit --no-fund --loglevel=error
+npx --no-install tsc --noEmit
+node build.mjs
+KX_WEB_OUT="${KX_WEB_OUT:-$root/build-web}" node tests/run.mjs "$@"
