@@ -274,7 +274,8 @@ async function start() {
     if (dialogOpen() && shown !== 5) return;
     view?.tick?.(tickCount);
   };
-  setInterval(tick, 100);
+  // Tests drive the timer themselves (?ticks=manual) so that a run repeats exactly.
+  if (params.get("ticks") !== "manual") setInterval(tick, 100);
   (window as unknown as { kx: object }).kx = { program, core, panels, counter, tick: () => tick() };
   document.body.dataset.ready = "true";
 }

@@ -1,1 +1,196 @@
-export {};
+// The browser edition with its WebAssembly core: session files in and out, a reload that
+// loses nothing saved, a hostile file refused, and the whole experiment to the report.
+
+import { execFileSync } from "node:child_process";
+import { existsSync, mkdirSync, mkdtempSync, readFileSync, readdirSync, writeFileSync, copyFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { dirname, join } from "node:path";
+import { fileURLToPath } from "node:url";
+
+const here = dirname(fileURLToPath(import.meta.url));
+const root = join(here, "..", "..");
+
+// A native helper of the desktop build (build/ in CI, build-dev/ when working).
+function desktopHelper(name) {
+  const env = process.env[`KX_${name.toUpperCase()}`];
+  if (env) return env;
+  for (const dir of ["build", "build-dev"]) {
+    const path = join(root, dir, "tests", `kx_${name}`);
+    if (existsSync(path)) return path;
+  }
+  return null;
+}
+
+async function allowDownloads(browser, context, folder) {
+  const cdp = await browser.target().createCDPSession();
+  await cdp.send("Browser.setDownloadBehavior", {
+    behavior: "allow", downloadPath: folder, browserContextId: context.id, eventsEnabled: true,
+  });
+}
+
+async function waitForFile(path, size, timeoutMs = 10000) {
+  const until = Date.now() + timeoutMs;
+  while (Date.now() < until) {
+    if (existsSync(path) && (size === undefined || readFileSync(path).length === size)) return readFileSync(path);
+    await new Promise((r) => setTimeout(r, 100));
+  }
+  throw new Error(`${path} was not downloaded`);
+}
+
+async function open(page, origin, query) {
+  await page.goto(`${origin}/index.html?${query}`);
+  await page.waitForFunction(() => document.body.dataset.ready === "true", { timeout: 20000 });
+}
+
+// Ticks the page's 100 ms timer n times (the pages run with ?ticks=manual).
+async function tick(page, n = 1) {
+  await page.evaluate((count) => { for (let i = 0; i < count; ++i) window.kx.tick(); }, n);
+}
+
+async function screenShown(page, id) {
+  await page.waitForSelector(`#screen-${id}:not([hidden])`, { timeout: 10000 });
+}
+
+async function typeInto(page, screen, name, text, enter = false) {
+  const selector = `#screen-${screen} [data-name="${name}"]`;
+  await page.focus(selector);
+  await page.$eval(selector, (el) => { el.select?.(); });
+  await page.keyboard.type(text);
+  if (enter) await page.keyboard.press("Enter");
+}
+
+async function click(page, screen, name) {
+  await page.click(`#screen-${screen} [data-name="${name}"]`);
+}
+
+// The texts of the message boxes on show, closed with their default button.
+async function closeMessages(page) {
+  return page.evaluate(() => {
+    const texts = [];
+    for (const d of document.querySelectorAll("dialog[open]")) {
+      texts.push(d.querySelector("p").textContent);
+      document.activeElement.click();
+    }
+    return texts;
+  });
+}
+
+const sessionFileSize = 663356;
+
+async function makeSessionFile({ browser, context, origin }, folder, reference) {
+  await allowDownloads(browser, context, folder);
+  const page = await context.newPage();
+  await open(page, origin, "mode=supervisor&quick&ticks=manual");
+  await tick(page, 2);
+  await screenShown(page, 6);
+  await typeInto(page, 6, "EditT1", reference.toLowerCase());
+  await typeInto(page, 6, "EditT2", "secret");
+  await typeInto(page, 6, "EditT3", "Ada Web");
+  await click(page, 6, "CheckBox1");
+  await click(page, 6, "Button1");
+  const bytes = await waitForFile(join(folder, `${reference}.qvx`), sessionFileSize);
+  await waitForFile(join(folder, `${reference}.txt`));
+  await page.close();
+  return bytes;
+}
+
+export async function supervisorSessionFileSignsInOnDesktop(env) {
+  const folder = mkdtempSync(join(tmpdir(), "kx-web-"));
+  await makeSessionFile(env, folder, "WEBSU");
+  const signIn = desktopHelper("sign_in");
+  if (!signIn) throw new Error("kx_sign_in is not built (the desktop build's tests)");
+  const work = mkdtempSync(join(tmpdir(), "kx-desk-"));
+  mkdirSync(join(work, "Sessions"));
+  copyFileSync(join(folder, "WEBSU.qvx"), join(work, "Sessions", "WEBSU.qvx"));
+  const answer = execFileSync(signIn, [work, "WEBSU", "secret"], {
+    env: { ...process.env, QT_QPA_PLATFORM: "offscreen" }, encoding: "utf8" }).trim();
+  if (answer !== "signed in Ada Web") throw new Error(`the desktop answered: ${answer}`);
+}
+supervisorSessionFileSignsInOnDesktop.needsCore = true;
+
+async function uploadAndSignIn(page, path, reference) {
+  const input = await page.$("#open-file");
+  await input.uploadFile(path);
+  await page.waitForFunction(() => /opened/.test(document.getElementById("status").textContent));
+  await typeInto(page, 3, "Edit1", reference, true);
+  await typeInto(page, 3, "Edit2", "secret", true);
+}
+
+export async function hostileFileRefusedAndSignInKept(env) {
+  const { context, origin } = env;
+  const folder = mkdtempSync(join(tmpdir(), "kx-web-"));
+  const page = await context.newPage();
+  const errors = [];
+  page.on("pageerror", (e) => errors.push(String(e)));
+  await open(page, origin, "quick&ticks=manual");
+  await tick(page, 2);
+  await screenShown(page, 3);
+  const cases = {
+    "SHORT.qvx": Buffer.alloc(100, 7),
+    "NOISE.qvx": Buffer.from(Array.from({ length: sessionFileSize }, (_, i) => (i * 7919) & 255)),
+    "EMPTY.qvx": Buffer.alloc(0),
+  };
+  for (const [name, bytes] of Object.entries(cases)) {
+    const path = join(folder, name);
+    writeFileSync(path, bytes);
+    await (await page.$("#open-file")).uploadFile(path);
+    await page.waitForSelector("dialog[open]");
+    const texts = await closeMessages(page);
+    if (!texts[0]?.includes("not a session file")) throw new Error(`${name}: ${texts}`);
+  }
+  // The reference of a refused file is an invalid session, as on the desktop.
+  await typeInto(page, 3, "Edit1", "NOISE", true);
+  await page.waitForSelector("dialog[open]");
+  const texts = await closeMessages(page);
+  if (texts[0] !== "Invalid session.") throw new Error(`typed NOISE: ${texts}`);
+  if (errors.length) throw new Error(`page errors: ${errors}`);
+}
+hostileFileRefusedAndSignInKept.needsCore = true;
+
+export async function reloadLosesNothingSaved(env) {
+  const { context, origin } = env;
+  const folder = mkdtempSync(join(tmpdir(), "kx-web-"));
+  await makeSessionFile(env, folder, "RELOAD");
+  const page = await context.newPage();
+  await open(page, origin, "quick&ticks=manual&seed=7");
+  await tick(page, 2);
+  await screenShown(page, 3);
+  await uploadAndSignIn(page, join(folder, "RELOAD.qvx"), "RELOAD");
+  const name = await page.$eval('#screen-3 [data-name="Edit3"]', (e) => e.value);
+  if (name !== "Ada Web") throw new Error(`student name ${name}`);
+  // Work that is saved: the stock solution, then a reload in the middle of the next step.
+  await prepareStock(page);
+  await screenShown(page, 3);
+  await page.reload();
+  await page.waitForFunction(() => document.body.dataset.ready === "true");
+  await tick(page, 2);
+  await screenShown(page, 3);
+  await typeInto(page, 3, "Edit1", "RELOAD", true);
+  await typeInto(page, 3, "Edit2", "secret", true);
+  const ticked = await page.$eval('#screen-3 [data-name="CheckBox1"] input', (e) => e.checked);
+  if (!ticked) throw new Error("the stock solution prepared before the reload is lost");
+}
+reloadLosesNothingSaved.needsCore = true;
+
+// Step 1 of the experiment through the stock solution screen, ticking its fills.
+async function prepareStock(page) {
+  await click(page, 3, "Button1G");
+  await screenShown(page, 4);
+  const steps = [["Button1a", "Button1b", "Button1"], [null, "Button2a", "Button2b", "Button2"],
+    [null, null, "Button3a", "Button3b", "Button3"]];
+  await click(page, 4, "Button1a");
+  await tick(page, 20);
+  await click(page, 4, "Button1b");
+  await click(page, 4, "Button1");
+  await closeMessages(page);
+  await click(page, 4, "Button2a");
+  await tick(page, 200);
+  await click(page, 4, "Button2");
+  await closeMessages(page);
+  await click(page, 4, "Button3a");
+  await tick(page, 200);
+  await click(page, 4, "Button3");
+  await closeMessages(page);
+  void steps;
+  await click(page, 4, "ButtonM4");
+}
