@@ -137,10 +137,13 @@ export class StockView implements View {
     applyAccessible(p, stockNames, view.accessible);
     if (view.focus !== null) p.focus(stockNames[view.focus]);
   }
-  // The fills move every 500 ms.
-  tick(n: number) {
-    if (this.timerRunning && n % 5 === 0) this.apply(this.run.call(() => this.logic.Tick()));
+  // The fills move every 500 ms, counted from when they start.
+  private since = 0;
+  tick() {
+    if (!this.timerRunning) { this.since = 0; return; }
+    if (++this.since % 5 === 0) this.timerTick();
   }
+  timerTick() { this.apply(this.run.call(() => this.logic.Tick())); }
   refresh() { this.apply(this.run.call(() => this.logic.RefreshStockScreen())); }
 }
 
@@ -183,9 +186,12 @@ export class SampleView implements View {
     applyAccessible(p, sampleNames, view.accessible);
     if (view.focus !== null) p.focus(sampleNames[view.focus]);
   }
-  tick(n: number) {
-    if (this.timerRunning && n % 5 === 0) this.apply(this.run.call(() => this.logic.Tick()));
+  private since = 0;
+  tick() {
+    if (!this.timerRunning) { this.since = 0; return; }
+    if (++this.since % 5 === 0) this.timerTick();
   }
+  timerTick() { this.apply(this.run.call(() => this.logic.Tick())); }
   refresh() { this.apply(this.run.call(() => this.logic.RefreshSampleScreen())); }
 }
 
@@ -376,8 +382,9 @@ export class PhotonCounterView implements View {
 
   // The acquisition ticks every 100 ms while its timer runs.
   tick() {
-    if (this.timerRunning) this.apply(this.run.call(() => this.logic.Tick(true)));
+    if (this.timerRunning) this.timerTick();
   }
+  timerTick() { this.apply(this.run.call(() => this.logic.Tick(true))); }
   refresh() {
     this.apply(this.run.call(() => this.logic.RefreshScreen()));
     this.apply(this.run.call(() => this.logic.RedrawDisplay()));

@@ -37,6 +37,8 @@ function show(id: number) {
 }
 show(1);
 performance.mark("kx-first-screen");
+// The frame after the splash was built is the first one that shows it.
+requestAnimationFrame(() => setTimeout(() => performance.mark("kx-first-screen-painted"), 0));
 
 function say(text: string) { statusLine.textContent = text; }
 
@@ -239,8 +241,7 @@ async function start() {
   views.set(8, new ExportView(panels.get(8)!, program.exportScreen(), run));
   views.set(4, new StockView(panels.get(4)!, program.stockSolution(), run));
   views.set(9, new SampleView(panels.get(9)!, program.samplePreparation(), run));
-  const counter = new PhotonCounterView(panels.get(5)!, program.photonCounter(), run, core.ComponentLists());
-  views.set(5, counter);
+  views.set(5, new PhotonCounterView(panels.get(5)!, program.photonCounter(), run, core.ComponentLists()));
   views.set(7, new DecayAnalysisView(panels.get(7)!, program.decayAnalysis(), run));
   setUpFileOpening();
 
@@ -252,10 +253,8 @@ async function start() {
 
   // The one 100 ms timer: the splash, the preparation screens' fills and the photon
   // counter's acquisition. It idles while the tab is hidden.
-  let tickCount = 0;
   const tick = () => {
     if (busy || ended || document.hidden) return;
-    tickCount++;
     if (shown === 1) {
       if (splashView.firstScreenDue) {
         run.call(() => splashLogic.OpenFirstScreen());
@@ -270,13 +269,19 @@ async function start() {
       return;
     }
     // The preparation screens' fills tick every 500 ms.
-    const view = views.get(shown) as (View & { tick?: (n: number) => void }) | undefined;
+    const view = views.get(shown) as (View & { tick?: () => void }) | undefined;
     if (dialogOpen() && shown !== 5) return;
-    view?.tick?.(tickCount);
+    view?.tick?.();
   };
   // Tests drive the timer themselves (?ticks=manual) so that a run repeats exactly.
   if (params.get("ticks") !== "manual") setInterval(tick, 100);
-  (window as unknown as { kx: object }).kx = { program, core, panels, counter, tick: () => tick() };
+  // For tests: the 100 ms tick, and the shown screen's own timer handler run directly.
+  const screenTimer = (n: number) => {
+    const view = views.get(shown) as (View & { timerTick?: () => void }) | undefined;
+    for (let i = 0; i < n; ++i) view?.timerTick?.();
+  };
+  (window as unknown as { kx: object }).kx = { program, core, panels, tick: () => tick(), screenTimer,
+    shown: () => shown };
   document.body.dataset.ready = "true";
 }
 

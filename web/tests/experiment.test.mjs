@@ -194,3 +194,84 @@ async function prepareStock(page) {
   void steps;
   await click(page, 4, "ButtonM4");
 }
+
+// Plays the shared script (experiment-script.json, which kx_replay plays on the desktop)
+// on the page: the same controls by their form names, the same keys, the same timer calls.
+async function replay(page, script) {
+  for (const [index, step] of script.entries()) {
+    const [op, arg] = Object.entries(step)[0];
+    const screen = await page.evaluate(() => window.kx.shown());
+    const name = Array.isArray(arg) ? arg[0] : arg;
+    const selector = `#screen-${screen} [data-name="${name}"]`;
+    const where = `step ${index + 1} (${op} ${name ?? arg} on screen ${screen})`;
+    if (op !== "timer" && op !== "show" && !(await page.$(selector))) throw new Error(`${where}: no such control`);
+    if (op === "type" || op === "enter") {
+      await page.focus(selector);
+      await page.$eval(selector, (el) => el.select());
+      await page.keyboard.press("Delete");
+      await page.keyboard.type(arg[1]);
+      if (op === "enter") await page.keyboard.press("Enter");
+    } else if (op === "click") {
+      await page.click(selector);
+    } else if (op === "choose") {
+      await page.focus(selector);
+      await page.$eval(selector, (el, item) => {
+        el.selectedIndex = item;
+        el.dispatchEvent(new Event("change", { bubbles: true }));
+      }, arg[1]);
+    } else if (op === "check") {
+      await page.$eval(`${selector} input`, (el, want) => { if (el.checked !== want) el.click(); }, arg[1]);
+    } else if (op === "timer") {
+      await page.evaluate((n) => window.kx.screenTimer(n), arg);
+    } else if (op !== "show") {
+      throw new Error(`${where}: unknown step`);
+    }
+    const messages = await closeMessages(page);
+    if (messages.length) console.log(`  ${where}: ${messages.join(" | ")}`);
+  }
+}
+
+export async function wholeExperimentEqualsDesktop(env) {
+  const { browser, context, origin } = env;
+  const replayer = desktopHelper("replay");
+  if (!replayer) throw new Error("kx_replay is not built (the desktop build's tests)");
+  const folder = mkdtempSync(join(tmpdir(), "kx-web-"));
+  await makeSessionFile(env, folder, "ABC");
+  const created = readFileSync(join(folder, "ABC.qvx"));
+  const script = JSON.parse(readFileSync(join(here, "experiment-script.json"), "utf8"));
+  const seed = 20261217, clock = "17/12/2026 01:00:00";
+
+  const student = mkdtempSync(join(tmpdir(), "kx-web-student-"));
+  await allowDownloads(browser, context, student);
+  const page = await context.newPage();
+  const errors = [];
+  page.on("pageerror", (e) => errors.push(String(e)));
+  await open(page, origin, `quick&ticks=manual&seed=${seed}&clock=${encodeURIComponent(clock)}`);
+  await tick(page, 2);
+  await screenShown(page, 3);
+  await (await page.$("#open-file")).uploadFile(join(folder, "ABC.qvx"));
+  await page.waitForFunction(() => /opened/.test(document.getElementById("status").textContent));
+  await replay(page, script);
+  const report = await waitForFile(join(student, "export.txt"));
+  await page.click("#download-session");
+  const saved = await waitForFile(join(student, "ABC.qvx"), sessionFileSize).catch(() => null);
+  if (errors.length) throw new Error(`page errors: ${errors}`);
+
+  // The desktop, from the same session file, with the same script, seed and clock.
+  const work = mkdtempSync(join(tmpdir(), "kx-desk-"));
+  mkdirSync(join(work, "Sessions"));
+  writeFileSync(join(work, "Sessions", "ABC.qvx"), created);
+  execFileSync(replayer, [work, join(here, "experiment-script.json"), String(seed), clock,
+    join(work, "export.txt")], { env: { ...process.env, QT_QPA_PLATFORM: "offscreen" }, stdio: "ignore" });
+  const desktopReport = readFileSync(join(work, "export.txt"));
+  const desktopSession = readFileSync(join(work, "Sessions", "ABC.qvx"));
+  if (!report.equals(desktopReport)) {
+    writeFileSync(join(env.out, "web-report.txt"), report);
+    writeFileSync(join(env.out, "desktop-report.txt"), desktopReport);
+    throw new Error(`the reports differ (${report.length} and ${desktopReport.length} bytes): see ${env.out}`);
+  }
+  if (saved && !saved.equals(desktopSession)) throw new Error("the saved session files differ");
+  if (!saved) throw new Error("the saved session file was not offered for download");
+  if (report.length < 10000 || !report.includes("\r\n")) throw new Error("the report is not the whole report");
+}
+wholeExperimentEqualsDesktop.needsCore = true;

@@ -3,7 +3,7 @@
 // no request beyond the application's own files, the first screen's time and the download's
 // size.
 
-import { readFileSync, readdirSync, statSync, writeFileSync } from "node:fs";
+import { existsSync, readFileSync, readdirSync, statSync, writeFileSync } from "node:fs";
 import { join, dirname } from "node:path";
 import { fileURLToPath } from "node:url";
 import { gzipSync } from "node:zlib";
@@ -81,6 +81,19 @@ export async function screenshotsOfEveryScreen({ context, origin, out }) {
     const client = await page.$(`#screen-${screen.id} .client`);
     await client.screenshot({ path: join(out, `web-screen-${screen.id}.png`) });
   }
+  // Each beside the desktop's picture of the same screen, where kx_dump_layout left one.
+  const desktop = process.env.KX_DESKTOP_DIR;
+  if (!desktop) return;
+  for (const screen of desktopLayout().screens) {
+    const left = join(desktop, `screen-${screen.id}.png`);
+    if (!existsSync(left)) continue;
+    const url = (file) => `data:image/png;base64,${readFileSync(file).toString("base64")}`;
+    await page.setContent(`<body style="margin:0;background:#808080;display:flex;gap:8px;padding:8px">
+      <figure style="margin:0"><img src="${url(left)}"><figcaption>desktop</figcaption></figure>
+      <figure style="margin:0"><img src="${url(join(out, `web-screen-${screen.id}.png`))}"><figcaption>browser</figcaption></figure></body>`);
+    await page.setViewport({ width: 1264, height: 640 });
+    await page.screenshot({ path: join(out, `side-by-side-${screen.id}.png`) });
+  }
 }
 
 export async function noRequestBeyondOwnFiles({ context, origin }) {
@@ -96,30 +109,39 @@ export async function noRequestBeyondOwnFiles({ context, origin }) {
   if (foreign.length) throw new Error(`requests beyond the application's files: ${foreign.join(", ")}`);
 }
 
+// The first screen's time from a localhost page load, uncached: the median of three loads,
+// since the machine may be busy with other work.
 export async function firstScreenTimeAndDownloadSize({ context, origin, out, dist }) {
-  const page = await context.newPage();
-  const started = Date.now();
-  await page.goto(`${origin}/index.html`);
-  await page.waitForSelector("#screen-1:not([hidden])", { visible: true });
-  const wall = Date.now() - started;
-  const marks = await page.evaluate(() => ({
-    shown: performance.getEntriesByName("kx-first-screen")[0]?.startTime ?? -1,
-    paint: performance.getEntriesByName("first-contentful-paint")[0]?.startTime ?? -1,
-  }));
+  const loads = [];
+  for (let i = 0; i < 3; ++i) {
+    const page = await context.newPage();
+    await page.setCacheEnabled(false);
+    await page.goto(`${origin}/index.html`);
+    await page.waitForSelector("#screen-1:not([hidden])", { visible: true });
+    await page.waitForFunction(() => performance.getEntriesByName("kx-first-screen-painted").length > 0);
+    loads.push(await page.evaluate(() => ({
+      shown: performance.getEntriesByName("kx-first-screen")[0]?.startTime ?? -1,
+      paint: performance.getEntriesByName("kx-first-screen-painted")[0]?.startTime ?? -1,
+    })));
+    await page.close();
+  }
+  const median = (values) => values.sort((a, b) => a - b)[1];
+  const shown = median(loads.map((l) => l.shown));
+  const paint = median(loads.map((l) => l.paint));
   let raw = 0, gz = 0;
   const sizes = {};
   for (const file of readdirSync(dist)) {
-    const bytes = readFileSync(join(dist, file));
     if (!statSync(join(dist, file)).isFile()) continue;
+    const bytes = readFileSync(join(dist, file));
     raw += bytes.length;
     const z = gzipSync(bytes, { level: 9 }).length;
     gz += z;
     sizes[file] = { bytes: bytes.length, gzip: z };
   }
-  const figures = { firstScreenMs: marks.shown, firstContentfulPaintMs: marks.paint, wallMs: wall,
+  const figures = { firstScreenMs: shown, firstContentfulPaintMs: paint, loads,
     downloadBytes: raw, downloadGzipBytes: gz, files: sizes };
   writeFileSync(join(out, "web-figures.json"), JSON.stringify(figures, null, 2));
-  console.log(`  first screen ${marks.shown.toFixed(0)} ms (first paint ${marks.paint.toFixed(0)} ms, ` +
-    `wall ${wall} ms); download ${raw} bytes, ${gz} gzipped`);
-  if (marks.paint > 1000 || marks.paint < 0) throw new Error(`the first screen took ${marks.paint} ms`);
+  console.log(`  first screen built at ${shown.toFixed(0)} ms, on screen ${paint.toFixed(0)} ms ` +
+    `(median of 3); download ${raw} bytes, ${gz} gzipped`);
+  if (paint > 1000) throw new Error(`the first screen took ${paint} ms`);
 }
