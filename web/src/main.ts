@@ -71,10 +71,6 @@ async function syncFiles() {
     const before = known.get(path);
     if (before && before.size === now.size && before.stamp === now.stamp) continue;
     known.set(path, now);
-    if (!before && !supervisorMode && handles.size === 0 && name.endsWith(".qvx")) {
-      // A file put there by opening it: already kept.
-      continue;
-    }
     const bytes = core.FS.readFile(path) as Uint8Array;
     if (supervisorMode) {
       download(name, bytes, name.endsWith(".txt") ? "text/plain" : "application/octet-stream");

@@ -108,14 +108,6 @@ export async function supervisorSessionFileSignsInOnDesktop(env) {
 }
 supervisorSessionFileSignsInOnDesktop.needsCore = true;
 
-async function uploadAndSignIn(page, path, reference) {
-  const input = await page.$("#open-file");
-  await input.uploadFile(path);
-  await page.waitForFunction(() => /opened/.test(document.getElementById("status").textContent));
-  await typeInto(page, 3, "Edit1", reference, true);
-  await typeInto(page, 3, "Edit2", "secret", true);
-}
-
 export async function hostileFileRefusedAndSignInKept(env) {
   const { context, origin } = env;
   const folder = mkdtempSync(join(tmpdir(), "kx-web-"));
@@ -148,52 +140,33 @@ export async function hostileFileRefusedAndSignInKept(env) {
 hostileFileRefusedAndSignInKept.needsCore = true;
 
 export async function reloadLosesNothingSaved(env) {
-  const { context, origin } = env;
+  const { browser, context, origin } = env;
   const folder = mkdtempSync(join(tmpdir(), "kx-web-"));
-  await makeSessionFile(env, folder, "RELOAD");
+  await makeSessionFile(env, folder, "ABC");
+  await allowDownloads(browser, context, mkdtempSync(join(tmpdir(), "kx-web-student-")));
+  const script = JSON.parse(readFileSync(join(here, "experiment-script.json"), "utf8"));
+  const decay = script.findIndex((s) => s.click === "Button4G");
+  const start = script.findIndex((s, i) => i > decay && s.click === "Button2");
   const page = await context.newPage();
   await open(page, origin, "quick&ticks=manual&seed=7");
   await tick(page, 2);
   await screenShown(page, 3);
-  await uploadAndSignIn(page, join(folder, "RELOAD.qvx"), "RELOAD");
-  const name = await page.$eval('#screen-3 [data-name="Edit3"]', (e) => e.value);
-  if (name !== "Ada Web") throw new Error(`student name ${name}`);
-  // Work that is saved: the stock solution, then a reload in the middle of the next step.
-  await prepareStock(page);
-  await screenShown(page, 3);
+  await (await page.$("#open-file")).uploadFile(join(folder, "ABC.qvx"));
+  await page.waitForFunction(() => /opened/.test(document.getElementById("status").textContent));
+  // Stock solution, sample and prompt saved; the decay counting when the page reloads.
+  await replay(page, [...script.slice(0, start + 1), { timer: 10 }]);
+  await screenShown(page, 5);
   await page.reload();
   await page.waitForFunction(() => document.body.dataset.ready === "true");
   await tick(page, 2);
   await screenShown(page, 3);
-  await typeInto(page, 3, "Edit1", "RELOAD", true);
+  await typeInto(page, 3, "Edit1", "ABC", true);
   await typeInto(page, 3, "Edit2", "secret", true);
-  const ticked = await page.$eval('#screen-3 [data-name="CheckBox1"] input', (e) => e.checked);
-  if (!ticked) throw new Error("the stock solution prepared before the reload is lost");
+  const ticks = await page.$$eval("#screen-3 .kind-checkbox input", (boxes) => boxes.map((b) => b.checked));
+  if (JSON.stringify(ticks) !== JSON.stringify([true, true, true, false, false]))
+    throw new Error(`after the reload the steps done are ${ticks}, not stock, sample and prompt`);
 }
 reloadLosesNothingSaved.needsCore = true;
-
-// Step 1 of the experiment through the stock solution screen, ticking its fills.
-async function prepareStock(page) {
-  await click(page, 3, "Button1G");
-  await screenShown(page, 4);
-  const steps = [["Button1a", "Button1b", "Button1"], [null, "Button2a", "Button2b", "Button2"],
-    [null, null, "Button3a", "Button3b", "Button3"]];
-  await click(page, 4, "Button1a");
-  await tick(page, 20);
-  await click(page, 4, "Button1b");
-  await click(page, 4, "Button1");
-  await closeMessages(page);
-  await click(page, 4, "Button2a");
-  await tick(page, 200);
-  await click(page, 4, "Button2");
-  await closeMessages(page);
-  await click(page, 4, "Button3a");
-  await tick(page, 200);
-  await click(page, 4, "Button3");
-  await closeMessages(page);
-  void steps;
-  await click(page, 4, "ButtonM4");
-}
 
 // Plays the shared script (experiment-script.json, which kx_replay plays on the desktop)
 // on the page: the same controls by their form names, the same keys, the same timer calls.
@@ -275,3 +248,39 @@ export async function wholeExperimentEqualsDesktop(env) {
   if (report.length < 10000 || !report.includes("\r\n")) throw new Error("the report is not the whole report");
 }
 wholeExperimentEqualsDesktop.needsCore = true;
+
+// The photon counter at its highest rate: the decay's set-up with the widest bandpasses and
+// no filters, timed over 100 ticks of the page's own timer (the count, the screen's update and
+// the MCA picture's copy). The timer fires every 100 ms, so a tick must take less.
+export async function photonCounterSpeed(env) {
+  const { browser, context, origin, out } = env;
+  const folder = mkdtempSync(join(tmpdir(), "kx-web-"));
+  await makeSessionFile(env, folder, "ABC");
+  await allowDownloads(browser, context, mkdtempSync(join(tmpdir(), "kx-web-student-")));
+  const script = JSON.parse(readFileSync(join(here, "experiment-script.json"), "utf8"));
+  const decay = script.findIndex((s) => s.click === "Button4G");
+  const start = script.findIndex((s, i) => i > decay && s.click === "Button2");
+  const page = await context.newPage();
+  await open(page, origin, "quick&ticks=manual&seed=5");
+  await tick(page, 2);
+  await screenShown(page, 3);
+  await (await page.$("#open-file")).uploadFile(join(folder, "ABC.qvx"));
+  await page.waitForFunction(() => /opened/.test(document.getElementById("status").textContent));
+  await replay(page, [...script.slice(0, start),
+    { check: ["Rg1Button6", true] }, { check: ["Rg2Button6", true] }, { choose: ["ComboBox1", 0] },
+    { click: "Button2" }]);
+  const figures = await page.evaluate(() => {
+    window.kx.tick();
+    const started = performance.now();
+    for (let i = 0; i < 100; ++i) window.kx.tick();
+    const ms = performance.now() - started;
+    const text = (name) => document.querySelector(`#screen-5 [data-name="${name}"]`).textContent;
+    return { msPerTick: ms / 100, rate: text("Label19"), peak: text("Label13") };
+  });
+  figures.ticksPerSecond = 1000 / figures.msPerTick;
+  writeFileSync(join(out, "web-speed.json"), JSON.stringify(figures, null, 2));
+  console.log(`  photon counter: ${figures.msPerTick.toFixed(2)} ms a tick (${figures.ticksPerSecond.toFixed(0)} ` +
+    `ticks/s possible, 10 needed) at ${figures.rate}, peak ${figures.peak}`);
+  if (figures.msPerTick >= 100) throw new Error(`a tick takes ${figures.msPerTick} ms`);
+}
+photonCounterSpeed.needsCore = true;
