@@ -15,13 +15,16 @@ set -euo pipefail
 # gir1.2-atspi-2.0 read the program's screens from that bus as a screen reader does.
 # pandoc writes the guide's pages (doc/) to HTML at build time, without the network; the
 # package build needs it too, since the package installs the guide.
+# emscripten compiles the core to WebAssembly for the browser (the wasm preset), and nodejs
+# runs that module's tests and benchmark.
 packages=(build-essential cmake qt6-base-dev qt6-wayland libgl-dev libxkbcommon-dev libgtest-dev
           libgmock-dev libbenchmark-dev fonts-wine xvfb openbox xdotool x11-utils weston
           desktop-file-utils appstream dpkg-dev file python3-numpy python3-scipy clang clang-format
-          libclang-rt-14-dev dbus-daemon at-spi2-core python3-gi gir1.2-atspi-2.0 pandoc)
-# The browser edition: node and npm build it (TypeScript and esbuild from the committed lock
-# file), and its tests drive Debian's chromium headless through puppeteer-core.
-packages+=(nodejs npm chromium)
+          libclang-rt-14-dev dbus-daemon at-spi2-core python3-gi gir1.2-atspi-2.0 pandoc
+          emscripten nodejs)
+# The browser edition: npm builds it (TypeScript and esbuild from the committed lock file),
+# and its tests drive Debian's chromium headless through puppeteer-core.
+packages+=(npm chromium)
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi

@@ -2,12 +2,13 @@
 
 #include <algorithm>
 #include <array>
-#include <bit>
 #include <cassert>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
+
+#include "common/char_conv.h"
 
 // Single-precision sums and products of two singles are rounded once, so float
 // arithmetic below gives exactly the same expression worked out in double and rounded to
@@ -40,10 +41,10 @@ constexpr double kRoundingOffset = 0x1p52;
 // double. Sums need no such care: adding a subnormal single is fast.
 float DampedNearZero(float k, float v) {
   if (std::fabs(v) >= std::numeric_limits<float>::min()) return k * v;
-  const std::uint32_t bits = std::bit_cast<std::uint32_t>(v);
+  const std::uint32_t bits = BitCast<std::uint32_t>(v);
   const double units = static_cast<double>(bits & ~kSignBit) * k;
   const auto rounded = static_cast<std::uint32_t>((units + kRoundingOffset) - kRoundingOffset);
-  return std::bit_cast<float>((bits & kSignBit) | rounded);
+  return BitCast<float>((bits & kSignBit) | rounded);
 }
 
 // Adds one source of value v, first reaching target 0, to convolution[0..targets - 1].

@@ -1,9 +1,9 @@
 #include "common/format_fixed.h"
 
 #include <algorithm>
-#include <array>
-#include <charconv>
 #include <cmath>
+
+#include "common/char_conv.h"
 
 namespace {
 
@@ -29,12 +29,8 @@ void IncrementDigits(std::string& digits) {
 std::string RoundedFixed(double value, int decimals) {
   // Room for the 309 integer digits of the largest double, a sign, a point, 30 places and
   // the guard digits.
-  std::array<char, 400> buffer{};
-  const auto [end, error] =
-      std::to_chars(buffer.data(), buffer.data() + buffer.size(), std::fabs(value),
-                    std::chars_format::fixed, decimals + kGuardDigits);
-  if (error != std::errc()) return {};
-  std::string digits(buffer.data(), end);
+  std::string digits = FixedChars(std::fabs(value), decimals + kGuardDigits);
+  if (digits.empty()) return {};
   const std::size_t cut = digits.size() - kGuardDigits;
   const bool up = digits[cut] >= '5';
   digits.erase(decimals == 0 ? cut - 1 : cut);  // without the point when no places are kept

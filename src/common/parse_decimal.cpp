@@ -1,10 +1,10 @@
 #include "common/parse_decimal.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdint>
 #include <limits>
 
+#include "common/char_conv.h"
 #include "common/trim_blanks.h"
 
 namespace {
@@ -73,7 +73,7 @@ float ParseDecimal(std::string_view text) {
   // Straight to single: rounding through a double first can land on a tie that the
   // decimal text lies just beside, and then round the wrong way.
   float value = 0.0f;
-  const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value);
+  const auto [end, error] = SingleFromChars(number.data(), number.data() + number.size(), value);
   if (error == std::errc::result_out_of_range) {
     // from_chars leaves the value alone when it does not fit.
     value = AtLeastOne(number) ? std::numeric_limits<float>::infinity() : 0.0f;

@@ -1,9 +1,8 @@
 #include "summary/session_summary.h"
 
-#include <array>
-#include <charconv>
 #include <cmath>
 
+#include "common/char_conv.h"
 #include "common/cp1252.h"
 #include "session/sample_tables.h"
 
@@ -26,22 +25,14 @@ std::string LeftOutReason(float quencher, float lifetime) {
   return {};
 }
 
-template <typename Real>
-std::string Shortest(Real value) {
-  std::array<char, 64> buffer{};
-  const auto [end, error] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
-  if (error != std::errc()) return {};
-  return std::string(buffer.data(), end);
-}
-
 }  // namespace
 
 std::string ShortestNumber(float value) {
-  return Shortest(value);
+  return ShortestChars(value);
 }
 
 std::string ShortestNumber(double value) {
-  return Shortest(value);
+  return ShortestChars(value);
 }
 
 std::string PrintableText(std::string_view raw) {

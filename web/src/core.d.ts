@@ -17,13 +17,18 @@
 // Three operations may ask a Yes/No question:
 //   SessionControlLogic.SubmitPassword (taking over a session open on another computer),
 //   SessionControlLogic.ResetSession, SupervisorLogic.CreateSessionFile (replacing a file).
-// Those three return Promise<View>. The module is built with ASYNCIFY: when
-// services.askYesNo returns a Promise<boolean>, the core's call stack is put aside while the
-// dialog is open and resumed with the answer; when it returns a boolean the operation runs
-// straight through (the promise is then already settled). While such a promise is pending,
-// forward NO other call to the module (no event, no timer tick; queue or drop them): the
-// module cannot run two operations at once. `program.busy()` says whether one is pending.
+// The module is built with ASYNCIFY. When services.askYesNo returns a Promise<boolean>, the
+// core's call stack is put aside while the dialog is open and resumed with the answer (a
+// rejected promise answers No); the operation then returns a Promise of its view. When
+// askYesNo returns a boolean, the operation runs straight through and returns the view
+// itself. So always `await` these three (await on a plain view is harmless). While such a
+// promise is pending, forward NO other call to the module (no event, no timer tick: queue or
+// drop them; `core.busy()` is true meanwhile and may be read without entering the module):
+// the module cannot run two operations at once.
 // Every other operation is synchronous and returns its view at once.
+//
+// In node (tests): tests/wasm/load_core.mjs loads the module (emscripten 3.1.6's ES module
+// loader wants CommonJS's require and __dirname there, and the .wasm bytes handed in).
 //
 // Every other service call is synchronous: showInfo may open a non-blocking dialog and
 // return at once (the box is an information, nothing waits for it), saveFileName must return
@@ -47,18 +52,20 @@ export interface PhotonCounterPart { control: number; choice: number; }
 export interface DateTime { year: number; month: number; day: number; hour: number; minute: number; second: number; }
 
 export interface Services {
-  // defaultAnswer: 0 Yes, 1 No (core.enums.DefaultAnswer); true for Yes.
+  // defaultAnswer: the button Enter chooses, 0 No, 1 Yes (core.enums.DefaultAnswer); true for
+  // Yes.
   askYesNo(text: string, defaultAnswer: number): boolean | Promise<boolean>;
   showInfo(text: string): void;
-  // The whole path chosen in the module's file system, "" when cancelled. filter e.g.
-  // "Text files (*.txt)"; defaultExtension with its dot.
+  // The whole path chosen in the module's file system, "" when cancelled. filter is the
+  // filter's caption, "Text file (.txt)"; defaultExtension with its dot (".txt").
   saveFileName(defaultName: string, defaultExtension: string, filter: string): string;
   // The local date and time as the report heads it: the locale's short date, a blank and its
   // long time ("24/05/2024 14:03:07"); the core does not format dates itself.
   localDateTimeText(): string;
   // The screen now shown (core.enums.ScreenId), called after the screen's refresh: read its
   // logic's View() then.
-  onShowScreen(id: number): void;
+  // It runs inside the operation that navigated: read views there, call no operation.
+  onShowScreen?(id: number): void;
   // "Exit" or the close box: the program ends (optional).
   terminate?(): void;
 }
@@ -66,7 +73,8 @@ export interface Services {
 export interface ProgramOptions {
   firstArgument: "" | "s";
   seed: number;  // the random source's seed (uint32)
-  // The folder holding Sessions/ in the module's file system; "/work" when not given.
+  // The folder holding Sessions/ in the module's file system; "/work" when not given. The
+  // page makes the folders (core.FS.mkdirTree("/work/Sessions")): the core never does.
   workingDirectory?: string;
 }
 
@@ -103,7 +111,7 @@ export interface SupervisorLogic {
   EntryEdited(entry: number, text: string): SupervisorView;
   SetSaveTextRecord(ticked: boolean): SupervisorView;
   KeyPress(control: number, key: number): SupervisorView;  // key: the character code (13 Enter, 8 Backspace)
-  CreateSessionFile(): Promise<SupervisorView>;          // may ask
+  CreateSessionFile(): SupervisorView | Promise<SupervisorView>;  // may ask: await it
   Exit(): void;
   View(): SupervisorView;
 }
@@ -125,14 +133,14 @@ export interface SessionControlLogic {
   ReferenceEdited(text: string): void;
   PasswordEdited(text: string): void;
   SubmitReference(text: string): SessionControlView;
-  SubmitPassword(text: string): Promise<SessionControlView>;  // may ask
+  SubmitPassword(text: string): SessionControlView | Promise<SessionControlView>;  // may ask
   ClearSessionPanel(): SessionControlView;
   RefreshSessionPanel(): SessionControlView;
   ShowMeasurementState(m: number): SessionControlView;
   SelectMeasurement(listPosition: number): SessionControlView;
   ControlEntered(control: number): SessionControlView;
   HintLineEntered(): SessionControlView;
-  ResetSession(): Promise<SessionControlView>;  // asks
+  ResetSession(): SessionControlView | Promise<SessionControlView>;  // asks: await it
   OpenStockSolution(): void;
   OpenSamplePreparation(): void;
   OpenPromptMeasurement(): void;
@@ -280,6 +288,7 @@ export interface DecayAnalysisLogic {
   SaveAndReturn(): AnalysisView;
   Analyse(): AnalysisView;
   AutoEstimateLifetime(): AnalysisView;
+  // `focused` is required (null for none): every argument is passed.
   LeaveEntry(entry: number, text: string, focused: number | null): AnalysisView;
   PressKeyInEntry(entry: number, key: number, text: string): AnalysisView;
   StepMarker(marker: number, step: number): AnalysisView;
@@ -316,17 +325,29 @@ export interface Program {
   // The screen shown now (core.enums.ScreenId); 1 (splash) after construction.
   currentScreen(): number;
   flags(): SharedFlags;
-  // True while an operation that asked is waiting for its answer.
-  busy(): boolean;
+  // The in-memory session record as its 663,356-byte image (what a save would write), and
+  // back: false, the record untouched, for fewer bytes than a record.
+  recordImage(): Uint8Array;
+  setRecordImage(bytes: Uint8Array): boolean;
+  // Frees the program; the logic objects it handed out must not be used after it (and
+  // never delete() those yourself: the program owns them).
   delete(): void;
 }
 
 // ---- The class summary ---------------------------------------------------------------------
-// Grades the session files in a folder of the module's file system and writes the CSV.
-export interface SummaryResult { ok: boolean; message: string; csv: Uint8Array; }
+// The class summary of the session files in a folder of the module's file system, as
+// `kalvirotexen-summary --details --csv` gives it (no PNG plots).
+export interface SummaryResult {
+  exitCode: number;  // 0 all read, 1 a file or output failed, 2 usage
+  text: string;      // the summary as the command prints it
+  problems: string;  // one line for each problem
+  csv: Uint8Array;   // the CSV (UTF-8)
+}
 
 export interface Core {
   Program: { new (services: Services, options: ProgramOptions): Program };
+  // True while an operation that asked is waiting for its answer (reads no module state).
+  busy(): boolean;
   // The session record: its 663,356-byte image read (null when it is not a valid image) and
   // written back; for moving sessions between browser storage and the module.
   SessionFileSize: number;  // 663356
@@ -334,6 +355,7 @@ export interface Core {
   // The same bytes, decoded and encoded again (what the desktop would write for them).
   RoundTripSessionImage(bytes: Uint8Array): Uint8Array | null;
   ComponentLists(): PhotonCounterLists;
+  ExportBoxCount: number;  // 31
   // Grades every Sessions/*.qvx file of `folder` (the class summary).
   SummariseClass(folder: string): SummaryResult;
   // The module's file system (emscripten FS): mkdir, writeFile, readFile, readdir, unlink.
@@ -341,7 +363,7 @@ export interface Core {
   enums: {
     ScreenId: Readonly<{ Splash: 1; SessionControl: 3; StockSolution: 4; PhotonCounter: 5;
       Supervisor: 6; DecayAnalysis: 7; Export: 8; SamplePreparation: 9 }>;
-    DefaultAnswer: Readonly<{ Yes: 0; No: 1 }>;
+    DefaultAnswer: Readonly<{ No: 0; Yes: 1 }>;
     [enumName: string]: Readonly<Record<string, number>>;
     // PhotonCounterControl, CursorKey, PanelEntry, IndicatorColour, SplashControl,
     // SupervisorControl, SignInState, SessionScreenControl, StockControl, SpectraRange,

@@ -1,8 +1,9 @@
 #include "screens/export/scientific_format.h"
 
-#include <charconv>
 #include <cmath>
 #include <string_view>
+
+#include "common/char_conv.h"
 
 std::string FormatScientific(float value) {
   if (std::isnan(value)) return " NAN";
@@ -10,13 +11,9 @@ std::string FormatScientific(float value) {
   if (value == 0.0f) return " 0.000000000E+00";
 
   // A single converts to a double exactly, and to_chars rounds that exact value correctly.
-  char digits[32];
-  const char* end =
-      std::to_chars(std::begin(digits), std::end(digits), static_cast<double>(std::fabs(value)),
-                    std::chars_format::scientific, 9)
-          .ptr;
+  const std::string digits = ScientificChars(static_cast<double>(std::fabs(value)), 9);
   // "d.ddddddddde+XX": a single's exponent always fits in two digits.
-  const std::string_view text(digits, static_cast<std::size_t>(end - digits));
+  const std::string_view text(digits);
   const std::size_t e = text.find('e');
   std::string out;
   out.reserve(16);
