@@ -54,10 +54,10 @@ export function showInfo(text: string): Promise<boolean> {
   return box(text, "info", [{ caption: "OK", value: true }], 0);
 }
 
-// defaultAnswer as the core's DefaultAnswer: 0 Yes, 1 No.
+// defaultAnswer as the core's DefaultAnswer: 0 No, 1 Yes.
 export function askYesNo(text: string, defaultAnswer: number): Promise<boolean> {
   return box(text, "warning", [{ caption: "Yes", value: true }, { caption: "No", value: false }],
-    defaultAnswer === 0 ? 0 : 1);
+    defaultAnswer === 1 ? 0 : 1);
 }
 
 export function dialogOpen(): boolean { return document.querySelector("dialog[open]") !== null; }

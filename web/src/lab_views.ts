@@ -144,7 +144,7 @@ export class StockView implements View {
     if (++this.since % 5 === 0) this.timerTick();
   }
   timerTick() { this.apply(this.run.call(() => this.logic.Tick())); }
-  refresh() { this.apply(this.run.call(() => this.logic.RefreshStockScreen())); }
+  refresh() { this.apply(this.logic.View()); }
 }
 
 // ---- Quenched sample ----------------------------------------------------------------------
@@ -192,7 +192,7 @@ export class SampleView implements View {
     if (++this.since % 5 === 0) this.timerTick();
   }
   timerTick() { this.apply(this.run.call(() => this.logic.Tick())); }
-  refresh() { this.apply(this.run.call(() => this.logic.RefreshSampleScreen())); }
+  refresh() { this.apply(this.logic.View()); }
 }
 
 // ---- Photon counter -----------------------------------------------------------------------
@@ -385,10 +385,9 @@ export class PhotonCounterView implements View {
     if (this.timerRunning) this.timerTick();
   }
   timerTick() { this.apply(this.run.call(() => this.logic.Tick(true))); }
-  refresh() {
-    this.apply(this.run.call(() => this.logic.RefreshScreen()));
-    this.apply(this.run.call(() => this.logic.RedrawDisplay()));
-  }
+  refresh() { this.apply(this.logic.View()); }
+  // A screen shown again has its display redrawn whole, as the desktop's window does.
+  shown() { this.apply(this.run.call(() => this.logic.RedrawDisplay())); }
 }
 
 // ---- Decay analysis -----------------------------------------------------------------------
@@ -466,5 +465,5 @@ export class DecayAnalysisView implements View {
       this.applying = false;
     }
   }
-  refresh() { this.apply(this.run.call(() => this.logic.RefreshAnalysisScreen())); }
+  refresh() { this.apply(this.logic.View()); }
 }

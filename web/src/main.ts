@@ -58,6 +58,14 @@ function listFolder(folder: string): string[] {
   }
 }
 
+// A file the core wrote. Its replace-by-rename helper sets the mode from the umask, which the
+// module's file system reports as 0777, so the file comes out unreadable there: read it as the
+// user it belongs to.
+function readBytes(path: string): Uint8Array {
+  core.FS.chmod(path, 0o644);
+  return core.FS.readFile(path) as Uint8Array;
+}
+
 function stampOf(path: string): Known {
   const stat = core.FS.stat(path);
   return { size: stat.size, stamp: stat.mtime instanceof Date ? stat.mtime.getTime() : Number(stat.mtime) };
@@ -65,16 +73,18 @@ function stampOf(path: string): Known {
 
 // Brings the browser's copies up to date with what the core has written since.
 async function syncFiles() {
+  const downloaded: string[] = [];
   for (const name of listFolder(sessionsFolder)) {
     const path = `${sessionsFolder}/${name}`;
     const now = stampOf(path);
     const before = known.get(path);
     if (before && before.size === now.size && before.stamp === now.stamp) continue;
-    known.set(path, now);
-    const bytes = core.FS.readFile(path) as Uint8Array;
+    const bytes = readBytes(path);
+    known.set(path, stampOf(path));
     if (supervisorMode) {
       download(name, bytes, name.endsWith(".txt") ? "text/plain" : "application/octet-stream");
-      say(`The session file is downloaded as ${name}: give it to the student.`);
+      downloaded.push(name);
+      say(`Downloaded ${downloaded.join(" and ")}: give the session file to the student.`);
       continue;
     }
     if (!name.endsWith(".qvx")) continue;
@@ -95,22 +105,24 @@ async function syncFiles() {
   }
   for (const name of listFolder(reportsFolder)) {
     const path = `${reportsFolder}/${name}`;
-    const bytes = core.FS.readFile(path) as Uint8Array;
+    const bytes = readBytes(path);
     core.FS.unlink(path);
     download(name, bytes, "text/plain");
     say(`The report is downloaded as ${name}.`);
   }
 }
 
+// The last save's offer stays on its own line while other messages come and go.
 function offerSessionDownload(name: string, bytes: Uint8Array) {
-  statusLine.replaceChildren();
-  statusLine.append(`Saved in this browser. This browser cannot write the file back: `);
+  const line = document.getElementById("session-file") as HTMLElement;
+  line.replaceChildren();
+  line.append(`Saved in this browser. This browser cannot write the file back: `);
   const link = document.createElement("a");
   link.href = "#";
   link.id = "download-session";
   link.textContent = `download ${name}`;
   link.addEventListener("click", (e) => { e.preventDefault(); download(name, bytes); });
-  statusLine.append(link, " to keep a copy outside the browser.");
+  line.append(link, " to keep a copy outside the browser.");
 }
 
 async function openSessionFile(file: File, handle?: FileSystemFileHandle) {
@@ -167,17 +179,35 @@ const views = new Map<number, View>();
 let busy = false;
 let ended = false;
 
-function afterCall() { void syncFiles(); }
+let justShown = 0;
+function afterCall() {
+  const id = justShown;
+  justShown = 0;
+  if (id) views.get(id)?.shown?.();
+  syncFiles().catch((error) => {
+    console.error("keeping the files failed:", error?.errno ?? "", error?.message ?? error, error?.stack ?? "");
+    say(`The files could not be kept in this browser: ${error?.message ?? error}`);
+  });
+}
 
+// Events that arrive while an operation runs (a blur as the core hides a screen, a focus
+// as a view applies its focus) are the operation's own doing, not the user's: dropped.
+let running = false;
 const run: Forwarder = {
   call<T>(operation: () => T): T | undefined {
-    if (busy || ended) return undefined;
-    const result = operation();
+    if (busy || ended || running || core.busy()) return undefined;
+    running = true;
+    let result: T;
+    try {
+      result = operation();
+    } finally {
+      running = false;
+    }
     afterCall();
     return result;
   },
-  async callAsync<T>(operation: () => Promise<T>): Promise<T | undefined> {
-    if (busy || ended) return undefined;
+  async callAsync<T>(operation: () => T | Promise<T>): Promise<T | undefined> {
+    if (busy || ended || core.busy()) return undefined;
     busy = true;
     try {
       return await operation();
@@ -206,9 +236,8 @@ async function start() {
   const loader = "./kalvirotexen_core.js";
   const createCore = (await import(/* @vite-ignore */ loader)).default as (o?: object) => Promise<K.Core>;
   core = await createCore();
-  for (const folder of [workFolder, sessionsFolder, reportsFolder]) {
-    try { core.FS.mkdir(folder); } catch { /* there already */ }
-  }
+  core.FS.mkdirTree(sessionsFolder);
+  core.FS.mkdirTree(reportsFolder);
   // What this browser kept from before a reload.
   if (!supervisorMode) {
     for (const [name, bytes] of await keptSessions()) {
@@ -227,6 +256,7 @@ async function start() {
     onShowScreen: (id) => {
       show(id);
       views.get(id)?.refresh();
+      justShown = id;
     },
     terminate,
   };

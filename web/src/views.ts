@@ -7,10 +7,13 @@ import { Panel } from "./page";
 export interface Forwarder {
   // Runs an operation of the module, one at a time, then brings the files up to date.
   call<T>(operation: () => T): T | undefined;
-  callAsync<T>(operation: () => Promise<T>): Promise<T | undefined>;
+  // The operations that may ask a question: their view, or a promise of it.
+  callAsync<T>(operation: () => T | Promise<T>): Promise<T | undefined>;
 }
 
-export interface View { refresh(): void; }
+// A screen's view. `refresh` runs while the core shows the screen, inside the operation that
+// navigated: it only reads the logic's view. `shown` runs once that operation has returned.
+export interface View { refresh(): void; shown?(): void; }
 
 type AccessibleList = { control: unknown; name: string; description: string }[];
 
@@ -130,7 +133,7 @@ export class SessionControlView implements View {
       this.applying = false;
     }
   }
-  refresh() { this.apply(this.run.call(() => this.logic.View())); }
+  refresh() { this.apply(this.logic.View()); }
 }
 
 // ---- Supervisor -------------------------------------------------------------------------
@@ -190,7 +193,7 @@ export class SupervisorView implements View {
     p.focus(focusOf(supervisorNames, view.focus));
     for (const message of view.messages) void this.showInfo(message);
   }
-  refresh() { this.apply(this.run.call(() => this.logic.View())); }
+  refresh() { this.apply(this.logic.View()); }
 }
 
 // ---- Export -----------------------------------------------------------------------------
@@ -227,5 +230,5 @@ export class ExportView implements View {
     applyAccessible(this.panel, exportNames, view.accessible);
     this.panel.focus(focusOf(exportNames, view.focus));
   }
-  refresh() { this.apply(this.run.call(() => this.logic.View())); }
+  refresh() { this.apply(this.logic.View()); }
 }

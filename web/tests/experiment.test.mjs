@@ -111,30 +111,46 @@ supervisorSessionFileSignsInOnDesktop.needsCore = true;
 export async function hostileFileRefusedAndSignInKept(env) {
   const { context, origin } = env;
   const folder = mkdtempSync(join(tmpdir(), "kx-web-"));
+  const session = await makeSessionFile(env, folder, "ABC");
   const page = await context.newPage();
   const errors = [];
   page.on("pageerror", (e) => errors.push(String(e)));
   await open(page, origin, "quick&ticks=manual");
   await tick(page, 2);
   await screenShown(page, 3);
-  const cases = {
-    "SHORT.qvx": Buffer.alloc(100, 7),
-    "NOISE.qvx": Buffer.from(Array.from({ length: sessionFileSize }, (_, i) => (i * 7919) & 255)),
-    "EMPTY.qvx": Buffer.alloc(0),
-  };
-  for (const [name, bytes] of Object.entries(cases)) {
+  // Files that are no session record at all are refused as they are opened.
+  for (const [name, bytes] of Object.entries({ "SHORT.qvx": Buffer.alloc(100, 7), "EMPTY.qvx": Buffer.alloc(0),
+    "CUT.qvx": session.subarray(0, sessionFileSize - 1) })) {
     const path = join(folder, name);
     writeFileSync(path, bytes);
     await (await page.$("#open-file")).uploadFile(path);
-    await page.waitForSelector("dialog[open]");
+    await page.waitForSelector("dialog[open]", { timeout: 5000 }).catch(async () => {
+      throw new Error(`${name}: no message; the page says "${await page.$eval("#status", (e) => e.textContent)}"`);
+    });
     const texts = await closeMessages(page);
     if (!texts[0]?.includes("not a session file")) throw new Error(`${name}: ${texts}`);
   }
-  // The reference of a refused file is an invalid session, as on the desktop.
-  await typeInto(page, 3, "Edit1", "NOISE", true);
-  await page.waitForSelector("dialog[open]");
-  const texts = await closeMessages(page);
-  if (texts[0] !== "Invalid session.") throw new Error(`typed NOISE: ${texts}`);
+  // A record's worth of noise, and a session file copied under another name, are refused at
+  // sign-in as on the desktop: the reference inside is not the one typed.
+  const noise = Buffer.from(Array.from({ length: sessionFileSize }, (_, i) => (i * 7919 + (i >> 8)) & 255));
+  for (const [name, bytes] of Object.entries({ "NOISE.qvx": noise, "COPY.qvx": session })) {
+    const path = join(folder, name);
+    writeFileSync(path, bytes);
+    await (await page.$("#open-file")).uploadFile(path);
+    await page.waitForFunction((n) => document.querySelector("dialog[open]") ||
+      document.getElementById("status").textContent.includes(n), {}, name);
+    await closeMessages(page);
+    await typeInto(page, 3, "Edit1", name.slice(0, -4), true);
+    await page.waitForSelector("dialog[open]");
+    const texts = await closeMessages(page);
+    if (texts[0] !== "Invalid session.") throw new Error(`typed ${name.slice(0, -4)}: ${texts}`);
+  }
+  // The page still works: the real session signs in.
+  await (await page.$("#open-file")).uploadFile(join(folder, "ABC.qvx"));
+  await typeInto(page, 3, "Edit1", "ABC", true);
+  await typeInto(page, 3, "Edit2", "secret", true);
+  const name = await page.$eval('#screen-3 [data-name="Edit3"]', (e) => e.value);
+  if (name !== "Ada Web") throw new Error(`after the refusals the student name reads "${name}"`);
   if (errors.length) throw new Error(`page errors: ${errors}`);
 }
 hostileFileRefusedAndSignInKept.needsCore = true;

@@ -45,6 +45,13 @@ try {
         continue;
       }
       const context = await browser.createBrowserContext();
+      // The pages' own complaints, shown when a test fails.
+      const log = [];
+      context.on("targetcreated", async (target) => {
+        const page = await target.page().catch(() => null);
+        page?.on("console", (m) => log.push(`console: ${m.text()}`));
+        page?.on("pageerror", (e) => log.push(`page error: ${e.message}`));
+      });
       const started = Date.now();
       try {
         await test({ browser, context, origin, out, dist });
@@ -52,6 +59,7 @@ try {
         passed++;
       } catch (error) {
         console.log(`FAIL ${name}: ${error?.stack ?? error}`);
+        for (const line of log.slice(-20)) console.log(`  ${line}`);
         failed++;
       } finally {
         await context.close();
