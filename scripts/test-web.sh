@@ -5,6 +5,10 @@
 # dump and pictures (kx_dump_layout) to set beside the browser's screens.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
+# The core first (incremental when the wasm build is already there).
+if grep -q '"name": "wasm"' "$root/CMakePresets.json"; then
+  (cd "$root" && cmake --preset wasm >/dev/null && cmake --build --preset wasm)
+fi
 cd "$root/web"
 npm ci --no-audit --no-fund --loglevel=error
 npx --no-install tsc --noEmit

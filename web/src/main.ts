@@ -183,7 +183,10 @@ let justShown = 0;
 function afterCall() {
   const id = justShown;
   justShown = 0;
-  if (id) views.get(id)?.shown?.();
+  if (id) {
+    views.get(id)?.shown?.();
+    panels.get(id)?.focusFirst();
+  }
   syncFiles().catch((error) => {
     console.error("keeping the files failed:", error?.errno ?? "", error?.message ?? error, error?.stack ?? "");
     say(`The files could not be kept in this browser: ${error?.message ?? error}`);

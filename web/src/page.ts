@@ -239,6 +239,16 @@ export class Panel {
     else c.removeAttribute("aria-description");
   }
 
+  // A window that opens gives the focus to its first control in tab order, unless a control
+  // of it already has it.
+  focusFirst(): void {
+    if (this.element.contains(document.activeElement)) return;
+    const candidates = [...this.client.querySelectorAll<HTMLElement>("[tabindex]")]
+      .filter((el) => el.tabIndex > 0 && !(el as HTMLInputElement).disabled && el.offsetParent !== null)
+      .sort((a, b) => a.tabIndex - b.tabIndex);
+    candidates[0]?.focus();
+  }
+
   // The tab order of the form: only the named controls, in the order given.
   setTabOrder(names: string[]): void {
     for (const el of this.client.querySelectorAll<HTMLElement>("input,button,select,canvas"))

@@ -186,7 +186,8 @@ reloadLosesNothingSaved.needsCore = true;
 
 // Plays the shared script (experiment-script.json, which kx_replay plays on the desktop)
 // on the page: the same controls by their form names, the same keys, the same timer calls.
-async function replay(page, script) {
+// With `pictures`, each screen is photographed as it is left and after each run of its timer.
+async function replay(page, script, pictures) {
   for (const [index, step] of script.entries()) {
     const [op, arg] = Object.entries(step)[0];
     const screen = await page.evaluate(() => window.kx.shown());
@@ -217,6 +218,13 @@ async function replay(page, script) {
     }
     const messages = await closeMessages(page);
     if (messages.length) console.log(`  ${where}: ${messages.join(" | ")}`);
+    if (pictures) {
+      const now = await page.evaluate(() => window.kx.shown());
+      if (op === "timer" || op === "show" || now !== screen) {
+        const client = await page.$(`#screen-${now} .client`);
+        await client.screenshot({ path: join(pictures, `experiment-${String(index + 1).padStart(3, "0")}-screen-${now}.png`) });
+      }
+    }
   }
 }
 
@@ -240,7 +248,7 @@ export async function wholeExperimentEqualsDesktop(env) {
   await screenShown(page, 3);
   await (await page.$("#open-file")).uploadFile(join(folder, "ABC.qvx"));
   await page.waitForFunction(() => /opened/.test(document.getElementById("status").textContent));
-  await replay(page, script);
+  await replay(page, script, env.out);
   const report = await waitForFile(join(student, "export.txt"));
   await page.click("#download-session");
   const saved = await waitForFile(join(student, "ABC.qvx"), sessionFileSize).catch(() => null);
@@ -300,3 +308,49 @@ export async function photonCounterSpeed(env) {
   if (figures.msPerTick >= 100) throw new Error(`a tick takes ${figures.msPerTick} ms`);
 }
 photonCounterSpeed.needsCore = true;
+
+// Everything from the keyboard: Tab walks the session control's controls in the form's
+// order with the focus outline on show (2 px navy), Enter signs in, Space presses a button;
+// the accessible names the core gives reach the controls.
+export async function keyboardFocusAndNames(env) {
+  const { context, origin } = env;
+  const folder = mkdtempSync(join(tmpdir(), "kx-web-"));
+  await makeSessionFile(env, folder, "ABC");
+  const page = await context.newPage();
+  await open(page, origin, "quick&ticks=manual");
+  await tick(page, 2);
+  await screenShown(page, 3);
+  await (await page.$("#open-file")).uploadFile(join(folder, "ABC.qvx"));
+  await page.waitForFunction(() => /opened/.test(document.getElementById("status").textContent));
+  const focused = () => page.evaluate(() => {
+    const el = document.activeElement;
+    const control = el.closest(".control");
+    const style = getComputedStyle(el);
+    return { name: control?.dataset.name, outline: `${style.outlineWidth} ${style.outlineStyle} ${style.outlineColor}`,
+      label: el.getAttribute("aria-label"), description: el.getAttribute("aria-description") };
+  });
+  await page.focus('#screen-3 [data-name="Edit1"]');
+  await page.keyboard.type("abc");
+  await page.keyboard.press("Enter");
+  await page.keyboard.type("secret");
+  await page.keyboard.press("Enter");
+  const first = await focused();
+  if (first.name !== "Button1G") throw new Error(`after sign-in the focus is on ${first.name}`);
+  if (first.outline !== "2px solid rgb(0, 0, 128)") throw new Error(`the focus outline is ${first.outline}`);
+  const hint = await page.$eval('#screen-3 [data-name="Edit4"]', (e) => e.value);
+  if (hint !== "Prepare a sample.") throw new Error(`the hint line reads "${hint}"`);
+  const named = await page.$$eval("#screen-3 [aria-label]", (els) => els.length);
+  if (named < 10) throw new Error(`only ${named} controls of the session control carry accessible names`);
+  await page.keyboard.press("Tab");
+  const next = await focused();
+  if (next.name !== "ButtonM3") throw new Error(`Tab from "Go" goes to ${next.name}`);
+  await page.keyboard.down("Shift");
+  await page.keyboard.press("Tab");
+  await page.keyboard.up("Shift");
+  await page.keyboard.press(" ");
+  await screenShown(page, 4);
+  const onStock = await focused();
+  if (!onStock.name) throw new Error("the stock solution screen opened without a focused control");
+  await page.screenshot({ path: join(env.out, "web-keyboard-focus.png"), clip: { x: 0, y: 0, width: 640, height: 640 } });
+}
+keyboardFocusAndNames.needsCore = true;
