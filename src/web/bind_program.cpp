@@ -3,6 +3,7 @@
 // as the tests' fakes are C++ ones; see web/src/core.d.ts.
 
 #include <emscripten/bind.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <optional>
@@ -22,6 +23,7 @@
 #include "screens/supervisor/supervisor_logic.h"
 #include "session/session_codec.h"
 #include "session/session_record.h"
+#include "session/session_store.h"
 #include "shell/shared_flags.h"
 #include "web/js_value.h"
 #include "web/web_program.h"
@@ -97,6 +99,16 @@ class JsProgram {
   DecayAnalysisLogic* DecayAnalysis() { return &m_program.DecayAnalysis(); }
   ExportLogic* Export() { return &m_program.Export(); }
   int CurrentScreen() const { return m_program.CurrentScreen(); }
+  // The in-memory record as its 663,356-byte image, and back.
+  val RecordImage() {
+    std::vector<std::byte> image(kSessionImageSize);
+    EncodeSessionRecord(m_program.Store().Record(),
+                        std::span<std::byte, kSessionImageSize>(image.data(), image.size()));
+    return BytesCopy(image.data(), image.size());
+  }
+  bool SetRecordImage(const val& bytes) {
+    return DecodeSessionRecord(BytesOf(bytes), m_program.Store().Record());
+  }
   val Flags() {
     const SharedFlags& v = m_program.Flags();
     return JsObject().KX_FIELD(SignedIn).KX_FIELD(SupervisorMode).KX_FIELD(PromptMode);
@@ -126,6 +138,10 @@ val RoundTripSessionImage(const val& bytes) {
 
 EMSCRIPTEN_BINDINGS(kx_program) {
   using namespace emscripten;
+  // emscripten's file system starts with the file mode mask 0777, so that the files the core
+  // writes (0666 less the mask, as on the desktop) could be read by nobody, the core itself
+  // included. A desktop's usual mask instead.
+  ::umask(022);
   class_<JsProgram>("Program")
       .constructor<val, val>()
       .function("splash", &JsProgram::Splash, allow_raw_pointers())
@@ -137,6 +153,8 @@ EMSCRIPTEN_BINDINGS(kx_program) {
       .function("decayAnalysis", &JsProgram::DecayAnalysis, allow_raw_pointers())
       .function("exportScreen", &JsProgram::Export, allow_raw_pointers())
       .function("currentScreen", &JsProgram::CurrentScreen)
+      .function("recordImage", &JsProgram::RecordImage)
+      .function("setRecordImage", &JsProgram::SetRecordImage)
       .function("flags", &JsProgram::Flags);
   constant("SessionFileSize", static_cast<int>(kSessionImageSize));
   function("IsValidSessionImage", &IsValidSessionImage);

@@ -33,8 +33,8 @@ constexpr std::uint32_t kStudentSeed = 424242;
 constexpr const char* kReference = "WASM1";
 constexpr const char* kPassword = "pw1";
 constexpr const char* kDateTime = "17/12/2026 01:02:03";
-constexpr int kPromptTicks = 30;
-constexpr int kDecayTicks = 30;
+constexpr int kPromptTicks = 100;
+constexpr int kDecayTicks = 300;
 
 [[noreturn]] void Fail(const std::string& what) {
   std::cerr << "kx_web_reference: " << what << "\n";
@@ -171,6 +171,12 @@ int main(int argc, char** argv) {
     const SupervisorView created = su.CreateSessionFile();
     Expect(created.messages == std::vector<std::string>{"Session file created."},
            "the session file is not created");
+    // Again, replacing it after a Yes.
+    services.messages.answers.push_back(true);
+    const SupervisorView replaced = su.CreateSessionFile();
+    Expect(replaced.messages == std::vector<std::string>{"Session file created."} &&
+               services.messages.questions.size() == 1,
+           "the session file is not replaced");
   }
 
   Services services;
@@ -181,6 +187,8 @@ int main(int argc, char** argv) {
   sc.SubmitReference(kReference);
   sc.SubmitPassword(kPassword);
   Expect(program.Flags().SignedIn, "not signed in");
+  // "Reset" asks; No keeps the session as it is.
+  sc.ResetSession();
 
   sc.OpenStockSolution();
   StockSolutionLogic& ms = program.StockSolution();
