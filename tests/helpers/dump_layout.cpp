@@ -12,6 +12,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -139,10 +141,22 @@ QJsonObject Screen(ScreenWindow& window, ScreenId id) {
   screen[QStringLiteral("width")] = window.width();
   screen[QStringLiteral("height")] = window.height();
   screen[QStringLiteral("background")] = ColourName(window.palette().color(QPalette::Window));
+  // The font as the labels set it: its pixel size and the distance from line to line.
+  screen[QStringLiteral("fontPixels")] = QFontInfo(window.font()).pixelSize();
+  screen[QStringLiteral("lineSpacing")] = QFontMetrics(window.font()).lineSpacing();
   QJsonArray controls;
   // Children in creation order, which is the order they are painted in.
   const QList<QWidget*> widgets = window.findChildren<QWidget*>();
+  int unnamedFrames = 0;
   for (const QWidget* widget : widgets) {
+    // The sunken frames behind groups of controls have no form name: named here in order.
+    if (widget->objectName().isEmpty() && widget->parentWidget() == &window &&
+        widget->metaObject() == &QFrame::staticMetaObject) {
+      QJsonObject frame = Control(window, *widget);
+      frame[QStringLiteral("name")] = QStringLiteral("Frame%1").arg(++unnamedFrames);
+      controls.append(frame);
+      continue;
+    }
     // The focus outline follows the focus; the browser draws its own.
     if (widget->objectName().isEmpty() || widget->objectName().startsWith(QLatin1String("qt_")) ||
         widget->objectName() == QLatin1String("FocusOutline"))

@@ -150,6 +150,18 @@ int main(int argc, char* argv[]) {
       std::cout << "step " << stepNumber << ": unknown " << op.toStdString() << std::endl;
       return 1;
     }
+    // KX_REPLAY_PICTURES=DIR: the screen on show photographed after each run of its timer,
+    // each "show" and each change of screen, named as the browser's test names its own.
+    const QString pictures = qEnvironmentVariable("KX_REPLAY_PICTURES");
+    const int now = Shown(program);
+    if (!pictures.isEmpty() &&
+        (op == QLatin1String("timer") || op == QLatin1String("show") || now != shown)) {
+      program.Screen(static_cast<ScreenId>(now))
+          .grab()
+          .save(pictures + QStringLiteral("/experiment-%1-screen-%2.png")
+                               .arg(stepNumber, 3, 10, QLatin1Char('0'))
+                               .arg(now));
+    }
     std::cout << "step " << stepNumber << ' ' << op.toStdString() << ' ' << name.toStdString()
               << " -> screen " << Shown(program);
     for (const std::string& text : messages.infos) std::cout << " [" << text << ']';

@@ -13,7 +13,7 @@ export interface ControlData {
 }
 export interface ScreenData {
   id: number; form: string; caption: string; width: number; height: number;
-  background: string; controls: ControlData[];
+  background: string; fontPixels?: number; lineSpacing?: number; controls: ControlData[];
 }
 
 export const layout = layoutData as { screens: ScreenData[] };
@@ -42,6 +42,8 @@ export class Panel {
     client.style.width = `${data.width}px`;
     client.style.height = `${data.height}px`;
     client.style.background = data.background;
+    if (data.fontPixels) client.style.fontSize = `${data.fontPixels}px`;
+    if (data.lineSpacing) client.style.setProperty("--line", `${data.lineSpacing}px`);
     panel.append(client);
     this.element = panel;
     for (const control of data.controls) {

@@ -228,6 +228,7 @@ async function replay(page, script, pictures) {
   }
 }
 
+export { replay };
 export async function wholeExperimentEqualsDesktop(env) {
   const { browser, context, origin } = env;
   const replayer = desktopHelper("replay");
@@ -258,8 +259,12 @@ export async function wholeExperimentEqualsDesktop(env) {
   const work = mkdtempSync(join(tmpdir(), "kx-desk-"));
   mkdirSync(join(work, "Sessions"));
   writeFileSync(join(work, "Sessions", "ABC.qvx"), created);
+  const desktopPictures = join(env.out, "desktop-experiment");
+  mkdirSync(desktopPictures, { recursive: true });
   execFileSync(replayer, [work, join(here, "experiment-script.json"), String(seed), clock,
-    join(work, "export.txt")], { env: { ...process.env, QT_QPA_PLATFORM: "offscreen" }, stdio: "ignore" });
+    join(work, "export.txt")], { env: { ...process.env, QT_QPA_PLATFORM: "offscreen",
+    KX_REPLAY_PICTURES: desktopPictures }, stdio: "ignore" });
+  await sideBySide(page, desktopPictures, env.out);
   const desktopReport = readFileSync(join(work, "export.txt"));
   const desktopSession = readFileSync(join(work, "Sessions", "ABC.qvx"));
   if (!report.equals(desktopReport)) {
@@ -308,6 +313,20 @@ export async function photonCounterSpeed(env) {
   if (figures.msPerTick >= 100) throw new Error(`a tick takes ${figures.msPerTick} ms`);
 }
 photonCounterSpeed.needsCore = true;
+
+// The desktop's pictures of the experiment beside the page's, taken at the same steps.
+async function sideBySide(page, desktopFolder, out) {
+  const url = (file) => `data:image/png;base64,${readFileSync(file).toString("base64")}`;
+  await page.setViewport({ width: 1264, height: 616, deviceScaleFactor: 1 });
+  for (const name of readdirSync(desktopFolder)) {
+    const web = join(out, name);
+    if (!existsSync(web)) continue;
+    await page.setContent(`<body style="margin:0;background:#808080;display:flex;gap:8px;padding:8px">
+      <img width="620" height="600" src="${url(join(desktopFolder, name))}">
+      <img width="620" height="600" src="${url(web)}"></body>`);
+    await page.screenshot({ path: join(out, `side-by-side-${name}`) });
+  }
+}
 
 // Everything from the keyboard: Tab walks the session control's controls in the form's
 // order with the focus outline on show (2 px navy), Enter signs in, Space presses a button;
