@@ -373,3 +373,39 @@ export async function keyboardFocusAndNames(env) {
   await page.screenshot({ path: join(env.out, "web-keyboard-focus.png"), clip: { x: 0, y: 0, width: 640, height: 640 } });
 }
 keyboardFocusAndNames.needsCore = true;
+
+// A question whose Yes discards work opens as a modal box with No as its default button; the
+// core waits for the answer (its stack put aside) and goes on with it.
+export async function resetAsksWithNoAsDefault(env) {
+  const { browser, context, origin } = env;
+  const folder = mkdtempSync(join(tmpdir(), "kx-web-"));
+  await makeSessionFile(env, folder, "ABC");
+  await allowDownloads(browser, context, mkdtempSync(join(tmpdir(), "kx-web-student-")));
+  const script = JSON.parse(readFileSync(join(here, "experiment-script.json"), "utf8"));
+  const stockSaved = script.findIndex((s) => s.click === "ButtonM4");
+  const page = await context.newPage();
+  await open(page, origin, "quick&ticks=manual&seed=3");
+  await tick(page, 2);
+  await screenShown(page, 3);
+  await (await page.$("#open-file")).uploadFile(join(folder, "ABC.qvx"));
+  await page.waitForFunction(() => /opened/.test(document.getElementById("status").textContent));
+  await replay(page, script.slice(0, stockSaved + 1));
+  await screenShown(page, 3);
+  const ask = async () => {
+    await page.click('#screen-3 [data-name="ButtonM2"]');
+    await page.waitForSelector("dialog[open]");
+    return page.evaluate(() => ({ text: document.querySelector("dialog[open] p").textContent,
+      focused: document.activeElement.textContent }));
+  };
+  const asked = await ask();
+  if (asked.text !== "This will erase all data.\nAre you sure?" || asked.focused !== "No")
+    throw new Error(`asked ${JSON.stringify(asked)}`);
+  await page.keyboard.press("Enter");  // the default: No
+  await page.waitForFunction(() => !document.querySelector("dialog[open]"));
+  const kept = await page.$eval('#screen-3 [data-name="CheckBox1"] input', (e) => e.checked);
+  if (!kept) throw new Error("No erased the work");
+  await ask();
+  await page.evaluate(() => [...document.querySelectorAll("dialog[open] button")].find((b) => b.textContent === "Yes").click());
+  await page.waitForFunction(() => !document.querySelector('#screen-3 [data-name="CheckBox1"] input').checked);
+}
+resetAsksWithNoAsDefault.needsCore = true;
