@@ -9,6 +9,8 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 if grep -q '"name": "wasm"' "$root/CMakePresets.json"; then
   (cd "$root" && cmake --preset wasm >/dev/null && cmake --build --preset wasm)
 fi
+# Paths given relative to where the script was started, before it moves into web/.
+if [ -n "${KX_DESKTOP_DIR:-}" ]; then KX_DESKTOP_DIR="$(realpath -m "$KX_DESKTOP_DIR")"; export KX_DESKTOP_DIR; fi
 cd "$root/web"
 npm ci --no-audit --no-fund --loglevel=error
 npx --no-install tsc --noEmit

@@ -228,7 +228,6 @@ async function replay(page, script, pictures) {
   }
 }
 
-export { replay };
 export async function wholeExperimentEqualsDesktop(env) {
   const { browser, context, origin } = env;
   const replayer = desktopHelper("replay");
