@@ -138,7 +138,7 @@ export async function firstScreenTimeAndDownloadSize({ context, origin, out, dis
     gz += z;
     sizes[file] = { bytes: bytes.length, gzip: z };
   }
-  const figures = { firstScreenMs: shown, firstContentfulPaintMs: paint, loads,
+  const figures = { firstScreenMs: shown, onScreenMs: paint, loads,
     downloadBytes: raw, downloadGzipBytes: gz, files: sizes };
   writeFileSync(join(out, "web-figures.json"), JSON.stringify(figures, null, 2));
   console.log(`  first screen built at ${shown.toFixed(0)} ms, on screen ${paint.toFixed(0)} ms ` +
