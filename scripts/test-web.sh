@@ -5,8 +5,9 @@
 # dump and pictures (kx_dump_layout) to set beside the browser's screens.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-# The core first (incremental when the wasm build is already there).
-if grep -q '"name": "wasm"' "$root/CMakePresets.json"; then
+# The core first, unless the wasm build has it already (test.sh builds and tests it before).
+if grep -q '"name": "wasm"' "$root/CMakePresets.json" &&
+   [ ! -f "$root/build-wasm/src/web/kalvirotexen_core.wasm" ]; then
   (cd "$root" && cmake --preset wasm >/dev/null && cmake --build --preset wasm)
 fi
 # Paths given relative to where the script was started, before it moves into web/.

@@ -54,8 +54,25 @@ run_suite build-asan -DKX_SANITIZE=ON -DKX_BUILD_TESTS=ON -DKX_BUILD_BENCH=OFF -
   "${quick[@]}" \
   "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG"
 
+# The browser's core: kx_core and its bindings compiled to WebAssembly by Debian's emscripten
+# (the wasm preset, build-wasm/), then its node tests, which take the whole experiment through
+# the bindings and compare the files it writes with those the normal build's kx_web_reference
+# writes for the same steps.
+echo "== build-wasm"
+wasm_started=$(date +%s)
+wasm_launcher=()
+command -v ccache >/dev/null || wasm_launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=)
+(
+  cd "$root"
+  cmake --preset wasm "${wasm_launcher[@]}" \
+    -DKX_WEB_REFERENCE="$root/build/tests/wasm/kx_web_reference" >/dev/null
+  cmake --build --preset wasm
+  ctest --preset wasm
+)
+echo "build-wasm: built and tested in $(( $(date +%s) - wasm_started )) s"
+
 # The browser edition: its headless Chromium tests run on the WebAssembly core built above
-# (the wasm preset), beside the desktop's layout dump and pictures written by the normal
+# (the wasm preset, just above), beside the desktop's layout dump and pictures written by the normal
 # build's web.layout_in_step_with_desktop test.
 echo "== web"
 require_core=0

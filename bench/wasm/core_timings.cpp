@@ -22,8 +22,12 @@
 
 namespace {
 
+// The median of `repeats` runs after as many unmeasured ones: a WebAssembly engine first runs
+// code compiled quickly and replaces it with optimised code once it is hot, as it is after
+// a few seconds of a student's work.
 template <typename Work>
 double MedianMs(int repeats, Work work) {
+  for (int i = 0; i < 5 * repeats; ++i) work();
   std::vector<double> times;
   for (int i = 0; i < repeats; ++i) {
     const auto start = std::chrono::steady_clock::now();

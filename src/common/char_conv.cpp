@@ -210,10 +210,16 @@ std::from_chars_result SingleFromChars(const char* first, const char* last, floa
   const char* mantissa = p;
   bool anyDigit = false;
   bool nonZero = false;
-  while (p != last && *p >= '0' && *p <= '9') nonZero |= *p++ != '0', anyDigit = true;
+  const auto readDigits = [&] {
+    for (; p != last && *p >= '0' && *p <= '9'; ++p) {
+      anyDigit = true;
+      nonZero = nonZero || *p != '0';
+    }
+  };
+  readDigits();
   if (p != last && *p == '.') {
     ++p;
-    while (p != last && *p >= '0' && *p <= '9') nonZero |= *p++ != '0', anyDigit = true;
+    readDigits();
   }
   if (!anyDigit || p == mantissa) return {first, std::errc::invalid_argument};
   if (p != last && (*p == 'e' || *p == 'E')) {

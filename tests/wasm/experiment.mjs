@@ -124,6 +124,9 @@ function Measure(core, program, prompt) {
   // The picture is the core's own memory: the ticks have painted counts into it.
   const fresh = tc.DisplayImage();
   assert.ok(fresh.some((byte) => byte !== 255), "the display shows no counts");
+  const again = tc.DisplayImage();
+  assert.ok(again.buffer === fresh.buffer && again.byteOffset === fresh.byteOffset &&
+            fresh.buffer.byteLength > fresh.length, "the picture is copied, not viewed");
   tc.StartOrStop();
   tc.SaveAndReturn();
   assert.equal(program.currentScreen(), core.enums.ScreenId.SessionControl);

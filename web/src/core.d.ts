@@ -8,7 +8,8 @@
 //
 // Every logic class and operation carries its C++ name and arguments. Strings are JS strings
 // (UTF-8 inside), ints are numbers, enums are numbers (the enumerator's index, names in
-// `core.enums`), bools are booleans. A view comes back as a plain object with the C++ field
+// `core.enums`; DefaultAnswer alone is 0 No, 1 Yes, as the contract has it), bools are
+// booleans. A view comes back as a plain object with the C++ field
 // names: structs as objects, std::array/std::vector as arrays, std::optional and Focus<C> as
 // the value or null, AccessibleTexts as an array of {control, name, description}.
 //
@@ -27,8 +28,19 @@
 // the module cannot run two operations at once.
 // Every other operation is synchronous and returns its view at once.
 //
+// The module uses WebAssembly SIMD (-msimd128: the fit runs at the desktop's speed with it,
+// 3 to 4 times slower without): Chrome/Edge 91+, Firefox 89+, Safari 16.4+, node 16.4+.
+//
 // In node (tests): tests/wasm/load_core.mjs loads the module (emscripten 3.1.6's ES module
 // loader wants CommonJS's require and __dirname there, and the .wasm bytes handed in).
+//
+// Timers are the page's, as the desktop's screens own theirs: the splash screen's 100 ms
+// (Tick while its view's timerRunning, then OpenFirstScreen once firstScreenDue), the stock
+// solution's and the sample preparation's 500 ms (Tick while their view's timerRunning), the
+// photon counter's 100 ms for the whole program (Tick(screenVisible), idle while hidden).
+//
+// The clock service is localDateTimeText() (the text the report heads with), not the
+// contract's now(): how a date is written is the locale's, which the page knows.
 //
 // Every other service call is synchronous: showInfo may open a non-blocking dialog and
 // return at once (the box is an information, nothing waits for it), saveFileName must return
@@ -48,8 +60,6 @@ export type PlotDisplayList = PlotItem[];
 export interface Accessible<C> { control: C; name: string; description: string; }
 // The photon counter's texts are keyed by a control and a choice of a group.
 export interface PhotonCounterPart { control: number; choice: number; }
-
-export interface DateTime { year: number; month: number; day: number; hour: number; minute: number; second: number; }
 
 export interface Services {
   // defaultAnswer: the button Enter chooses, 0 No, 1 Yes (core.enums.DefaultAnswer); true for
