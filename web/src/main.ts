@@ -34,6 +34,7 @@ function show(id: number) {
   document.body.dataset.screen = String(id);
   const sessionTools = document.getElementById("session-tools") as HTMLElement;
   sessionTools.hidden = id !== 3;
+  (document.getElementById("supervisor-tools") as HTMLElement).hidden = id !== 6;
 }
 show(1);
 performance.mark("kx-first-screen");
@@ -227,6 +228,7 @@ function terminate() {
   const end = document.getElementById("ended") as HTMLElement;
   end.hidden = false;
   (document.getElementById("session-tools") as HTMLElement).hidden = true;
+  (document.getElementById("supervisor-tools") as HTMLElement).hidden = true;
 }
 
 function localDateTimeText(): string {
