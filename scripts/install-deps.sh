@@ -22,6 +22,9 @@ packages=(build-essential cmake qt6-base-dev qt6-wayland libgl-dev libxkbcommon-
           desktop-file-utils appstream dpkg-dev file python3-numpy python3-scipy clang clang-format
           libclang-rt-14-dev dbus-daemon at-spi2-core python3-gi gir1.2-atspi-2.0 pandoc
           emscripten nodejs)
+# The browser edition: npm builds it (TypeScript and esbuild from the committed lock file),
+# and its tests drive Debian's chromium headless through puppeteer-core.
+packages+=(npm chromium)
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi

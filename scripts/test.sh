@@ -70,3 +70,12 @@ command -v ccache >/dev/null || wasm_launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=)
   ctest --preset wasm
 )
 echo "build-wasm: built and tested in $(( $(date +%s) - wasm_started )) s"
+
+# The browser edition: its headless Chromium tests run on the WebAssembly core built just
+# above, beside the desktop's layout dump and pictures that the normal build's
+# web.layout_in_step_with_desktop test writes, and its kx_replay and kx_sign_in.
+echo "== web"
+require_core=0
+grep -q '"name": "wasm"' "$root/CMakePresets.json" && require_core=1
+KX_WEB_REQUIRE_CORE="$require_core" KX_DESKTOP_DIR="$root/build/tests/web-layout" \
+  "$root/scripts/test-web.sh"
