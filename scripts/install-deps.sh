@@ -24,7 +24,7 @@ packages=(build-essential cmake qt6-base-dev qt6-wayland libgl-dev libxkbcommon-
           emscripten nodejs)
 # The browser edition: npm builds it (TypeScript and esbuild from the committed lock file),
 # and its tests drive Debian's chromium headless through puppeteer-core.
-packages+=(npm chromium)
+packages+=(chromium)
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
@@ -38,4 +38,11 @@ if [ ${#missing[@]} -gt 0 ]; then
   echo "Installing: ${missing[*]}"
   as_root apt-get update -qq
   as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# npm comes with the nodejs of some package sources and is a package of its own in Debian's,
+# where the two conflict: it is installed only when nodejs brought none.
+if ! command -v npm >/dev/null; then
+  echo "Installing: npm"
+  as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends npm
 fi

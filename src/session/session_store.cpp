@@ -6,6 +6,7 @@
 
 #include "common/file_replace.h"
 #include "common/messages.h"
+#include "common/utf8_path.h"
 #include "session/session_codec.h"
 
 namespace {
@@ -49,11 +50,11 @@ SessionStore::~SessionStore() {
 }
 
 std::filesystem::path SessionStore::SessionFilePath(const std::string& reference) const {
-  return m_sessionsFolder / std::filesystem::u8path(reference + ".qvx");
+  return m_sessionsFolder / Utf8Path(reference + ".qvx");
 }
 
 std::filesystem::path SessionStore::LockFilePath(const std::string& reference) const {
-  return m_sessionsFolder / std::filesystem::u8path(reference + ".qvx.lock");
+  return m_sessionsFolder / Utf8Path(reference + ".qvx.lock");
 }
 
 std::string SessionStore::MissingFolderHint() const {

@@ -4,6 +4,7 @@
 #include "common/format_fixed.h"
 #include "common/parse_decimal.h"
 #include "common/text_file.h"
+#include "common/utf8_path.h"
 #include "session/parameter_ranges.h"
 #include "session/sample_tables.h"
 #include "session/session_record.h"
@@ -116,6 +117,6 @@ std::vector<std::string> SessionTextRecordLines(const SessionEntries& shown) {
 bool WriteSessionTextRecord(const std::filesystem::path& sessionsFolder,
                             const SessionEntries& shown) {
   if (shown.reference.empty() || !IsPlainFileName(shown.reference)) return false;
-  return WriteTextFile(sessionsFolder / std::filesystem::u8path(shown.reference + ".txt"),
+  return WriteTextFile(sessionsFolder / Utf8Path(shown.reference + ".txt"),
                        SessionTextRecordLines(shown));
 }
