@@ -2,6 +2,7 @@
 
 #include <cassert>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "common/cp1252.h"
@@ -22,6 +23,11 @@ constexpr const char* kInvalidPassword = "Invalid password.";
 constexpr const char* kResetQuestion = "This will erase all data.\r\nAre you sure?";
 // The reference entry's hint, which the hint line frames to catch the eye at the start.
 constexpr const char* kReferenceHint = "Input session name <Enter>.";
+// The hint line frames it; written whole, since GCC 12 at -O2 mistakes a string built by +
+// for an overflow.
+constexpr const char* kReferenceHintLine =
+    "HINT LINE ->   Input session name <Enter>.   <- HINT LINE";
+static_assert(std::string_view(kReferenceHintLine).substr(15, 27) == kReferenceHint);
 
 std::string OpenElsewhereText(const LockHolder& holder) {
   return "This session is open " + WhereOpen(holder) + ".";
@@ -112,7 +118,7 @@ AccessibleText Hinted(SessionScreenControl control, std::string name) {
 std::string HintOf(SessionScreenControl control) {
   switch (control) {
     case SessionScreenControl::Reference:
-      return std::string("HINT LINE ->   ") + kReferenceHint + "   <- HINT LINE";
+      return kReferenceHintLine;
     case SessionScreenControl::Password:
       return "Input your password <Enter>.";
     case SessionScreenControl::PrepareStock:
