@@ -70,6 +70,7 @@ EMSCRIPTEN_BINDINGS(kx_stock_solution) {
       .KX_OPERATION(L, AcceptDilutionVolume)
       .KX_OPERATION(L, ClickPlot)
       .KX_OPERATION(L, StepCursor)
+      .KX_OPERATION(L, MoveCursor)
       .KX_OPERATION(L, SelectRange)
       .KX_OPERATION(L, Restart)
       .KX_OPERATION(L, RepeatStep)

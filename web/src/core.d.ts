@@ -190,6 +190,7 @@ export interface StockSolutionLogic {
   AddDilutionSolvent(): StockView; StopAddingDilutionSolvent(): StockView;
   AcceptDilutionVolume(): StockView;
   ClickPlot(column: number): StockView; StepCursor(step: number): StockView;
+  MoveCursor(key: number): StockView;  // core.enums.CursorKey
   SelectRange(range: number): StockView;
   Restart(): StockView; RepeatStep(): StockView; Return(): StockView; SaveAndReturn(): StockView;
   Tick(): StockView;

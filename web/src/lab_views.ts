@@ -6,6 +6,16 @@ import { Panel } from "./page";
 import { applyAccessible } from "./views";
 import type { Forwarder, View } from "./views";
 
+// The cursor key (core.enums.CursorKey) a key press on a focused drawing is, as on the
+// desktop: Left and Down step back, Right and Up on, Page Down and Page Up a page, Home and
+// End to either end; none with a modifier. How far each goes is the logic's to say.
+const kCursorKeys: Record<string, number> = { ArrowLeft: 0, ArrowDown: 0, ArrowRight: 1, ArrowUp: 1,
+  PageDown: 2, PageUp: 3, Home: 4, End: 5 };
+function cursorKeyOf(e: KeyboardEvent): number | undefined {
+  if (e.ctrlKey || e.altKey || e.metaKey || e.shiftKey) return undefined;
+  return kCursorKeys[e.key];
+}
+
 const colour = (c: K.Colour) => `rgb(${c.red},${c.green},${c.blue})`;
 
 // Replays a display list: filled rectangles, lines with both end points, single pixels.
@@ -89,12 +99,10 @@ export class StockView implements View {
       this.apply(run.call(() => logic.ClickPlot(clickX(plot, e))));
     });
     plot.addEventListener("keydown", (e) => {
-      const steps: Record<string, number> = { ArrowLeft: -1, ArrowDown: -1, ArrowRight: 1, ArrowUp: 1,
-        PageDown: -10, PageUp: 10, Home: -600, End: 600 };
-      const step = steps[(e as KeyboardEvent).key];
-      if (step === undefined) return;
+      const key = cursorKeyOf(e as KeyboardEvent);
+      if (key === undefined) return;
       e.preventDefault();
-      this.apply(run.call(() => logic.StepCursor(step)));
+      this.apply(run.call(() => logic.MoveCursor(key)));
     });
   }
 
@@ -228,9 +236,7 @@ export class PhotonCounterView implements View {
     const display = p.input("PaintBox1");
     display.addEventListener("click", (e) => forward(() => logic.ClickDisplay(clickX(display, e))));
     display.addEventListener("keydown", (e) => {
-      const keys: Record<string, number> = { ArrowLeft: 0, ArrowDown: 0, ArrowRight: 1, ArrowUp: 1,
-        PageDown: 2, PageUp: 3, Home: 4, End: 5 };
-      const key = keys[(e as KeyboardEvent).key];
+      const key = cursorKeyOf(e as KeyboardEvent);
       if (key === undefined) return;
       e.preventDefault();
       forward(() => logic.MoveCursor(key));

@@ -11,6 +11,7 @@
 #include "instrument/settings_panel.h"
 #include "screens/photon_counter/panel_mode.h"
 #include "shell/accessible_text.h"
+#include "shell/cursor_key.h"
 #include "shell/focus.h"
 
 struct PhotonCounterSituation;
@@ -89,7 +90,6 @@ struct PhotonCounterPart {
 // The keys that move the cursor over the focused display, as a click or the cursor's
 // arrows do: a channel, a page of 64 channels (eight columns of the display), or to either
 // end.
-enum class CursorKey { PreviousChannel, NextChannel, PageBack, PageOn, FirstChannel, LastChannel };
 inline constexpr int kCursorPageChannels = 64;
 
 // The display in words: what a sighted student reads off it (the measurement, the peak,

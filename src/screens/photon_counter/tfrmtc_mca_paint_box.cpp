@@ -6,31 +6,7 @@
 #include <optional>
 
 #include "instrument/mca_picture.h"
-
-namespace {
-
-std::optional<CursorKey> CursorKeyOf(int key) {
-  switch (key) {
-    case Qt::Key_Left:
-    case Qt::Key_Down:
-      return CursorKey::PreviousChannel;
-    case Qt::Key_Right:
-    case Qt::Key_Up:
-      return CursorKey::NextChannel;
-    case Qt::Key_PageDown:
-      return CursorKey::PageBack;
-    case Qt::Key_PageUp:
-      return CursorKey::PageOn;
-    case Qt::Key_Home:
-      return CursorKey::FirstChannel;
-    case Qt::Key_End:
-      return CursorKey::LastChannel;
-    default:
-      return std::nullopt;
-  }
-}
-
-}  // namespace
+#include "qtshell/cursor_keys.h"
 
 McaPaintBox::McaPaintBox(const McaPicture& picture, QWidget* parent)
     : ClickablePaintBox(parent), m_picture(picture) {
@@ -47,10 +23,7 @@ void McaPaintBox::paintEvent(QPaintEvent*) {
 }
 
 void McaPaintBox::keyPressEvent(QKeyEvent* event) {
-  const std::optional<CursorKey> key =
-      event->modifiers() == Qt::NoModifier || event->modifiers() == Qt::KeypadModifier
-          ? CursorKeyOf(event->key())
-          : std::nullopt;
+  const std::optional<CursorKey> key = CursorKeyOf(*event);
   if (!key) {
     ClickablePaintBox::keyPressEvent(event);
     return;

@@ -294,6 +294,24 @@ StockView StockSolutionLogic::StepCursor(int step) {
   return Finish();
 }
 
+StockView StockSolutionLogic::MoveCursor(CursorKey key) {
+  switch (key) {
+    case CursorKey::PreviousChannel:
+      return StepCursor(-1);
+    case CursorKey::NextChannel:
+      return StepCursor(+1);
+    case CursorKey::PageBack:
+      return StepCursor(-kSpectraCursorPageStep);
+    case CursorKey::PageOn:
+      return StepCursor(+kSpectraCursorPageStep);
+    case CursorKey::FirstChannel:
+      return StepCursor(-kSpectraCursorWholeStep);
+    case CursorKey::LastChannel:
+      break;
+  }
+  return StepCursor(+kSpectraCursorWholeStep);
+}
+
 StockView StockSolutionLogic::SelectRange(SpectraRange range) {
   m_spectra.SelectRange(range, m_store.Record());
   return Finish();

@@ -6,6 +6,7 @@
 #include "preparation/fill_animation.h"
 #include "screens/stock_solution/spectra_view.h"
 #include "shell/accessible_text.h"
+#include "shell/cursor_key.h"
 #include "shell/focus.h"
 
 class Messages;
@@ -120,6 +121,8 @@ class StockSolutionLogic {
   // that many nm (the arrows -1 or +1), without passing 200 or 800.
   StockView ClickPlot(int column);
   StockView StepCursor(int step);
+  // A cursor key on the focused plot: 1 nm, a page of nm, or to either end.
+  StockView MoveCursor(CursorKey key);
   StockView SelectRange(SpectraRange range);
 
   // The menu: everything over, the current step over, and the two ways back.

@@ -1,6 +1,7 @@
 #include "screens/stock_solution/tfrmms.h"
 
 #include <array>
+#include <optional>
 #include <utility>
 
 #include <QComboBox>
@@ -15,6 +16,7 @@
 
 #include "preparation/preparation_tables.h"
 #include "qtshell/accessibility.h"
+#include "qtshell/cursor_keys.h"
 #include "qtshell/form_controls.h"
 #include "qtshell/plot_paint_box.h"
 #include "qtshell/step_arrows.h"
@@ -211,32 +213,9 @@ void TFRMMS::UpDown4Click(int step) {
 bool TFRMMS::eventFilter(QObject* watched, QEvent* event) {
   if (watched != PaintBox1 || event->type() != QEvent::KeyPress)
     return ScreenWindow::eventFilter(watched, event);
-  int step = 0;
-  switch (static_cast<QKeyEvent*>(event)->key()) {
-    case Qt::Key_Left:
-    case Qt::Key_Down:
-      step = -1;
-      break;
-    case Qt::Key_Right:
-    case Qt::Key_Up:
-      step = +1;
-      break;
-    case Qt::Key_PageDown:
-      step = -kSpectraCursorPageStep;
-      break;
-    case Qt::Key_PageUp:
-      step = +kSpectraCursorPageStep;
-      break;
-    case Qt::Key_Home:
-      step = -kSpectraCursorWholeStep;
-      break;
-    case Qt::Key_End:
-      step = +kSpectraCursorWholeStep;
-      break;
-    default:
-      return ScreenWindow::eventFilter(watched, event);
-  }
-  Apply(m_logic.StepCursor(step));
+  const std::optional<CursorKey> key = CursorKeyOf(*static_cast<QKeyEvent*>(event));
+  if (!key) return ScreenWindow::eventFilter(watched, event);
+  Apply(m_logic.MoveCursor(*key));
   return true;
 }
 
